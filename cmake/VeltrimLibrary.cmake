@@ -1,0 +1,44 @@
+# veltrim_add_library (NAME DIRS dir... [LINKS target...])
+# A static library of every .cpp directly inside the given folders, so that a
+# new class file needs no change to the build.
+
+set (VELTRIM_WARNINGS -Wall -Wextra -Wshadow -Wnon-virtual-dtor -Wno-deprecated-declarations)
+
+function (veltrim_add_library name)
+    cmake_parse_arguments (ARG "" "" "DIRS;LINKS" ${ARGN})
+    set (sources "")
+    foreach (dir IN LISTS ARG_DIRS)
+        file (GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp")
+        list (APPEND sources ${found})
+    endforeach()
+    if (sources)
+        add_library (${name} STATIC ${sources})
+        target_include_directories (${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
+        target_compile_options (${name} PRIVATE ${VELTRIM_WARNINGS})
+        target_link_libraries (${name} PUBLIC veltrim_juce ${ARG_LINKS})
+    else()
+        # A layer whose classes have not been written yet still links.
+        add_library (${name} INTERFACE)
+        target_include_directories (${name} INTERFACE ${PROJECT_SOURCE_DIR}/source)
+        target_link_libraries (${name} INTERFACE veltrim_juce ${ARG_LINKS})
+    endif()
+endfunction()
+
+# veltrim_add_test_binary (NAME DIR [LINKS target...])
+# One GoogleTest binary of every .cpp in the folder plus the shared test main.
+function (veltrim_add_test_binary name dir)
+    cmake_parse_arguments (ARG "" "" "LINKS" ${ARGN})
+    file (GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if (NOT sources)
+        return()
+    endif()
+    add_executable (${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/common/TestMain.cpp)
+    target_include_directories (${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_options (${name} PRIVATE ${VELTRIM_WARNINGS})
+    target_compile_definitions (${name} PRIVATE
+        VELTRIM_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
+        VELTRIM_HOST_PATH="$<TARGET_FILE:veltrim-host>")
+    target_link_libraries (${name} PRIVATE ${ARG_LINKS} GTest::gtest X11)
+    add_dependencies (${name} veltrim-host)
+    gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,86 @@
+#include "VeltrimSettings.h"
+
+namespace
+{
+    std::unique_ptr<juce::ApplicationProperties> sharedAppProperties;
+    std::unique_ptr<juce::PropertySet> fallbackSettings;
+}
+
+juce::ApplicationProperties& VeltrimSettings::createSettingsStore()
+{
+    destroySettingsStore();
+
+    juce::PropertiesFile::Options options;
+    options.applicationName = "Veltrim";
+    options.filenameSuffix = "settings";
+    options.folderName = "";
+    options.osxLibrarySubFolder = "Preferences";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+
+    sharedAppProperties = std::make_unique<juce::ApplicationProperties>();
+    sharedAppProperties->setStorageParameters (options);
+
+    fallbackSettings = std::make_unique<juce::PropertySet> (false);
+
+    auto* common = sharedAppProperties->getCommonSettings (true);
+    const auto plantFolder = common != nullptr ? common->getFile().getParentDirectory().getFullPathName()
+                                               : juce::String();
+    juce::Logger::writeToLog (plantFolder);
+
+    fallbackSettings->setValue ("PlantFileDir", plantFolder);
+    fallbackSettings->setValue ("DisablePluginInfo", "");
+    fallbackSettings->setValue ("AutoUpdate", "");
+    fallbackSettings->setValue ("UseVeltrimIO", 1);
+    fallbackSettings->setValue ("AudioEnabled", 1);
+    fallbackSettings->setValue ("DisableGUIEditModeWarning", "");
+    fallbackSettings->setValue ("SetAlwaysOnTop", 1);
+    juce::XmlElement plants ("PLANTS");
+    fallbackSettings->setValue ("PlantRepository", &plants);
+    fallbackSettings->setValue ("EditorColourScheme", 1);
+
+    sharedAppProperties->getUserSettings()->setFallbackPropertySet (fallbackSettings.get());
+    return *sharedAppProperties;
+}
+
+void VeltrimSettings::destroySettingsStore()
+{
+    if (sharedAppProperties != nullptr)
+        sharedAppProperties->closeFiles();
+
+    sharedAppProperties.reset();
+    fallbackSettings.reset();
+}
+
+juce::ApplicationProperties* VeltrimSettings::getSharedAppProperties()
+{
+    return sharedAppProperties.get();
+}
+
+juce::PropertiesFile* VeltrimSettings::getUserSettings()
+{
+    return sharedAppProperties != nullptr ? sharedAppProperties->getUserSettings() : nullptr;
+}
+
+int readIntSetting (juce::ApplicationProperties& store, const juce::String& key)
+{
+    return (int) store.getUserSettings()->getValue (key, "0").getDoubleValue();
+}
+
+void writeIntSetting (juce::ApplicationProperties& store, const juce::String& key, int value)
+{
+    store.getUserSettings()->setValue (key, value);
+}
+
+juce::String readStringSetting (juce::ApplicationProperties& store, const juce::String& key)
+{
+    return store.getUserSettings()->getValue (key);
+}
+
+void writeStringSetting (juce::ApplicationProperties& store, const juce::String& key, const juce::String& value)
+{
+    store.getUserSettings()->setValue (key, value);
+}

@@ -1,0 +1,47 @@
+#include "HostCommands.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <iostream>
+
+namespace
+{
+    struct Command
+    {
+        const char* name;
+        int (*run) (const juce::StringArray&);
+    };
+
+    const Command commands[] = {
+        { "parse",    HostCommands::parse },
+        { "describe", HostCommands::describe },
+        { "render",   HostCommands::render },
+    };
+}
+
+int HostCommands::fail (const juce::String& message, int exitCode)
+{
+    std::cerr << "veltrim-host: " << message << std::endl;
+    return exitCode;
+}
+
+int main (int argc, char** argv)
+{
+    // Csound's and JUCE's classes expect the message manager to exist, though no window opens.
+    juce::ScopedJuceInitialiser_GUI juce;
+
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    if (args.isEmpty())
+        return HostCommands::fail ("usage: veltrim-host parse | describe FILE.csd | render FILE.csd --seconds S");
+
+    const auto name = args[0];
+    args.remove (0);
+
+    for (const auto& command : commands)
+        if (name == command.name)
+            return command.run (args);
+
+    return HostCommands::fail ("unknown command \"" + name + "\"");
+}

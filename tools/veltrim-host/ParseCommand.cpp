@@ -1,0 +1,6 @@
+#include "HostCommands.h"
+
+int HostCommands::parse (const juce::StringArray&)
+{
+    return fail ("parse is not available yet");
+}
