@@ -26,9 +26,13 @@ juce::ApplicationProperties& VeltrimSettings::createSettingsStore()
 
     fallbackSettings = std::make_unique<juce::PropertySet> (false);
 
-    auto* common = sharedAppProperties->getCommonSettings (true);
-    const auto plantFolder = common != nullptr ? common->getFile().getParentDirectory().getFullPathName()
-                                               : juce::String();
+    // The all-users settings file would sit under /var, and finding out whether it may be
+    // written means saving it there, which succeeds for root and leaves files outside HOME.
+    // An ordinary user is always given the user settings folder instead, so that is the
+    // plant folder for everyone and nothing is written outside the user's own folder.
+    auto* user = sharedAppProperties->getUserSettings();
+    const auto plantFolder = user != nullptr ? user->getFile().getParentDirectory().getFullPathName()
+                                             : juce::String();
     juce::Logger::writeToLog (plantFolder);
 
     fallbackSettings->setValue ("PlantFileDir", plantFolder);

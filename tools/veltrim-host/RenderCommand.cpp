@@ -1,6 +1,178 @@
 #include "HostCommands.h"
+#include "DescriptionJson.h"
 
-int HostCommands::render (const juce::StringArray&)
+#include <plugin/VeltrimPluginAudioProcessor.h>
+#include <iostream>
+
+namespace
 {
-    return fail ("render is not available yet");
+    struct RenderOptions
+    {
+        juce::File csd;
+        double seconds = -1.0;
+        int blockSize = 512;
+        juce::StringPairArray settings;
+        juce::StringArray settingOrder;
+        juce::File out;
+        bool printValues = false;
+    };
+
+    /** Reads the arguments; returns an error text, empty when they are usable. */
+    juce::String readOptions (const juce::StringArray& args, RenderOptions& options)
+    {
+        if (args.isEmpty() || args[0].startsWith ("--"))
+            return "usage: veltrim-host render FILE.csd --seconds S [--block N] [--set CHANNEL=VALUE ...] [--out OUT.wav] [--values]";
+
+        options.csd = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
+
+        for (int i = 1; i < args.size(); ++i)
+        {
+            const auto& arg = args[i];
+            const bool hasValue = i + 1 < args.size();
+
+            if (arg == "--values")
+            {
+                options.printValues = true;
+            }
+            else if (arg == "--seconds" && hasValue)
+            {
+                const auto text = args[++i];
+                options.seconds = text.getDoubleValue();
+
+                if (! text.containsOnly ("0123456789.") || ! (options.seconds > 0.0) || options.seconds > 3600.0)
+                    return "--seconds wants a number of seconds above 0 and at most 3600, not \"" + text + "\"";
+            }
+            else if (arg == "--block" && hasValue)
+            {
+                const auto text = args[++i];
+                options.blockSize = text.getIntValue();
+
+                if (! text.containsOnly ("0123456789") || options.blockSize < 1 || options.blockSize > 65536)
+                    return "--block wants a whole number of frames from 1 to 65536, not \"" + text + "\"";
+            }
+            else if (arg == "--set" && hasValue)
+            {
+                const auto setting = args[++i];
+                const auto channel = setting.upToFirstOccurrenceOf ("=", false, false);
+                const auto value = setting.fromFirstOccurrenceOf ("=", false, false).trim();
+
+                if (! setting.contains ("=") || channel.isEmpty() || value.isEmpty() || ! value.containsOnly ("0123456789.-+eE"))
+                    return "--set wants CHANNEL=VALUE, not \"" + setting + "\"";
+
+                options.settings.set (channel, value);
+                options.settingOrder.add (channel);
+            }
+            else if (arg == "--out" && hasValue)
+            {
+                options.out = juce::File::getCurrentWorkingDirectory().getChildFile (args[++i]);
+            }
+            else
+            {
+                return "unknown or incomplete option \"" + arg + "\"";
+            }
+        }
+
+        if (options.seconds < 0.0)
+            return "render needs --seconds S";
+
+        return {};
+    }
+
+    int findInteractiveChannel (VeltrimPluginAudioProcessor& processor, const juce::String& channel)
+    {
+        for (int i = 0; i < processor.getNumParameters(); ++i)
+            if (processor.getParameterName (i) == channel)
+                return i;
+
+        return -1;
+    }
+} // namespace
+
+int HostCommands::render (const juce::StringArray& args)
+{
+    RenderOptions options;
+    const auto error = readOptions (args, options);
+
+    if (error.isNotEmpty())
+        return fail (error);
+
+    if (! options.csd.existsAsFile())
+        return fail ("no such file: " + options.csd.getFullPathName());
+
+    std::unique_ptr<VeltrimPluginAudioProcessor> processor (
+        VeltrimPluginAudioProcessor::createInstrumentProcessor (options.csd.getFullPathName()));
+
+    if (processor->getCompileStatus() != 0)
+    {
+        std::cerr << processor->getCsoundMessageText() << std::endl;
+        return fail ("Csound couldn't compile " + options.csd.getFileName(), 2);
+    }
+
+    processor->loadWidgetDescriptions (options.csd.loadFileAsString());
+
+    for (const auto& channel : options.settingOrder)
+    {
+        const int index = findInteractiveChannel (*processor, channel);
+
+        if (index < 0)
+            return fail ("no interactive widget has the channel \"" + channel + "\"");
+
+        processor->setParameter (index, options.settings[channel].getFloatValue());
+    }
+
+    // As an audio device would: prepare once, then blocks of silence in, Csound's audio out.
+    const double sampleRate = processor->getSampleRate();
+    const int numChannels = juce::jmax (processor->getTotalNumInputChannels(), processor->getTotalNumOutputChannels());
+    const auto totalFrames = (int) std::llround (options.seconds * sampleRate);
+    processor->prepareToPlay (sampleRate, options.blockSize);
+
+    juce::AudioBuffer<float> block (numChannels, options.blockSize);
+    juce::AudioBuffer<float> output (numChannels, options.out != juce::File() ? totalFrames : 0);
+    juce::MidiBuffer midi;
+
+    for (int frame = 0; frame < totalFrames; frame += options.blockSize)
+    {
+        block.clear();
+        midi.clear();
+
+        {
+            const juce::ScopedLock sl (processor->getCallbackLock());
+            processor->processBlock (block, midi);
+        }
+
+        if (output.getNumSamples() > 0)
+            for (int c = 0; c < numChannels; ++c)
+                output.copyFrom (c, frame, block, c, 0, juce::jmin (options.blockSize, totalFrames - frame));
+    }
+
+    processor->releaseResources();
+
+    if (options.out != juce::File())
+    {
+        options.out.deleteFile();
+        auto stream = options.out.createOutputStream();
+
+        if (stream == nullptr)
+            return fail ("cannot write " + options.out.getFullPathName());
+
+        juce::WavAudioFormat wav;
+        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
+                                                                              (unsigned int) numChannels, 32, {}, 0));
+
+        if (writer == nullptr)
+            return fail ("cannot write a WAV file of " + juce::String (numChannels) + " channels");
+
+        stream.release(); // the writer owns it now
+
+        if (! writer->writeFromAudioSampleBuffer (output, 0, totalFrames))
+            return fail ("writing " + options.out.getFullPathName() + " failed");
+    }
+
+    if (options.printValues)
+        for (int i = 0; i < processor->getNumParameters(); ++i)
+            std::cout << "{\"position\": " << i << ", \"channel\": " << jsonString (processor->getParameterName (i))
+                      << ", \"value\": " << jsonNumber (processor->getParameter (i)) << "}\n";
+
+    std::cout << std::flush;
+    return 0;
 }

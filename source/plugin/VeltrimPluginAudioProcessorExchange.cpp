@@ -1,0 +1,269 @@
+// Rendering through Csound one control period at a time, and the channel exchange.
+
+#include "VeltrimPluginAudioProcessor.h"
+
+namespace
+{
+    // Keys made once, so that the exchange builds no strings on the audio thread.
+    const juce::String& valueKey()
+    {
+        static const juce::String key ("value");
+        return key;
+    }
+    const juce::String& channelKey()
+    {
+        static const juce::String key ("channel");
+        return key;
+    }
+    const juce::String& typeKey()
+    {
+        static const juce::String key ("type");
+        return key;
+    }
+    const juce::String& tableType()
+    {
+        static const juce::String key ("table");
+        return key;
+    }
+    const juce::String& directoryType()
+    {
+        static const juce::String key ("directoryList");
+        return key;
+    }
+} // namespace
+
+void VeltrimPluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    keyboardState.reset();
+
+    // Room for a busy block's MIDI, so the audio thread seldom grows these buffers.
+    csoundMidiIn.ensureSize (4096);
+    csoundMidiOut.ensureSize (4096);
+    controllerMidi.ensureSize (4096);
+
+    for (auto* source : soundfilerSources)
+        if (source->isValid())
+            source->prepareToPlay (samplesPerBlock, sampleRate);
+}
+
+void VeltrimPluginAudioProcessor::releaseResources()
+{
+    keyboardState.reset();
+}
+
+void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
+{
+    const int numSamples = buffer.getNumSamples();
+
+    // Suspended or not compiled: silence. Whatever Csound sent out before stays unsent.
+    if (isSuspended() || compileStatus != 0)
+    {
+        buffer.clear();
+        midiMessages.clear();
+        return;
+    }
+
+    keyboardState.processNextMidiBuffer (midiMessages, 0, numSamples, true);
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        csoundMidiIn.clear();
+        csoundMidiIn.addEvents (midiMessages, 0, -1, 0);
+        controllerMidi.clear();
+        controllerMidi.addEvents (midiMessages, 0, -1, 0);
+    }
+
+    const int numInputs = getTotalNumInputChannels();
+
+    if (numInputs == 0)
+        buffer.clear();
+
+    const int numChannels = buffer.getNumChannels();
+    auto* const* channels = buffer.getArrayOfWritePointers();
+    const int outputWidth = csoundOutputChannels;
+    // Csound's input buffer is GetNchnlsInput samples wide per frame, which may differ from
+    // its output width: every input index is taken from the input count.
+    const int inputWidth = csoundInputChannels;
+    const int fedInputs = juce::jmin (numInputs, inputWidth, numChannels);
+    const int ksmps = csoundKsmps;
+    const double scaleIn = zeroDbfs;
+    const double scaleOut = 1.0 / zeroDbfs;
+
+    for (int frame = 0; frame < numSamples; ++frame)
+    {
+        if (kPeriodPosition >= ksmps)
+        {
+            {
+                const juce::ScopedLock sl (getCallbackLock());
+
+                exchangeCounter = exchangeCounter > 10 ? 0 : exchangeCounter + 1;
+
+                if (exchangeCounter == 0)
+                {
+                    writeMessagesToCsound();
+                    readChannelsFromCsound();
+                }
+
+                if (soundfilerSources.size() > 0)
+                    sendSoundfilerAudio (ksmps);
+
+                performResult = csound->PerformKsmps();
+
+                if (performResult != 0)
+                    suspendProcessing (true);
+            }
+
+            kPeriodPosition = 0;
+        }
+
+        if (performResult != 0)
+        {
+            for (int c = 0; c < numChannels; ++c)
+                channels[c][frame] = 0.0f;
+        }
+        else
+        {
+            MYFLT* const in = csoundSpin + kPeriodPosition * inputWidth;
+            const MYFLT* const out = csoundSpout + kPeriodPosition * outputWidth;
+
+            for (int c = 0; c < fedInputs; ++c)
+                in[c] = (MYFLT) channels[c][frame] * scaleIn;
+
+            for (int c = fedInputs; c < inputWidth; ++c)
+                in[c] = 0.0;
+
+            for (int c = 0; c < numChannels; ++c)
+                channels[c][frame] = c < outputWidth ? (float) (out[c] * scaleOut) : 0.0f;
+        }
+
+        ++kPeriodPosition;
+    }
+
+    // What leaves the block is the MIDI Csound sent during it.
+    midiMessages.swapWith (csoundMidiOut);
+    csoundMidiOut.clear();
+}
+
+void VeltrimPluginAudioProcessor::performanceThreadTick (void* data)
+{
+    auto* processor = static_cast<VeltrimPluginAudioProcessor*> (data);
+    processor->writeMessagesToCsound();
+    processor->readChannelsFromCsound();
+}
+
+void VeltrimPluginAudioProcessor::writeMessagesToCsound()
+{
+    const juce::ScopedLock sl (channelEventQueue.getLock());
+    const int count = channelEventQueue.getEventCount();
+
+    for (int i = 0; i < count; ++i)
+    {
+        const auto event = channelEventQueue.getEvent (i);
+
+        if (event.type == directoryType())
+        {
+            for (const auto& line : scoreEventLines)
+                csound->InputMessage (line.toRawUTF8());
+        }
+        else
+        {
+            csound->SetChannel (event.channel.toRawUTF8(), event.value);
+        }
+    }
+
+    channelEventQueue.clearEvents();
+}
+
+void VeltrimPluginAudioProcessor::readChannelsFromCsound()
+{
+    {
+        const juce::ScopedLock sl (interactiveDescriptions.getLock());
+
+        for (auto& description : interactiveDescriptions)
+        {
+            const auto channel = description.getStringAttribute (channelKey());
+            description.setNumberAttribute (valueKey(), (float) csound->GetChannel (channel.toRawUTF8()));
+        }
+    }
+
+    const juce::ScopedLock sl (layoutDescriptions.getLock());
+
+    for (auto& description : layoutDescriptions)
+    {
+        if (description.getStringAttribute (typeKey()) != tableType())
+            continue;
+
+        for (int k = 0; k < description.getNumChannels(); ++k)
+            description.setTableValue (k, (float) csound->GetChannel (description.getChannel (k).toRawUTF8()));
+    }
+}
+
+juce::Array<float> VeltrimPluginAudioProcessor::readCsoundTable (int tableNumber)
+{
+    juce::Array<float> values;
+    const juce::ScopedLock sl (getCallbackLock());
+
+    MYFLT* data = nullptr;
+    const int length = csound->GetTable (data, tableNumber);
+
+    if (length > 0 && data != nullptr)
+    {
+        values.ensureStorageAllocated (length);
+
+        for (int i = 0; i < length; ++i)
+            values.add ((float) data[i]);
+    }
+
+    return values;
+}
+
+//==============================================================================
+void VeltrimPluginAudioProcessor::addSoundfilerSource (const juce::String& file, const juce::StringArray& channelNames)
+{
+    const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (file);
+    juce::Logger::writeToLog (file.isNotEmpty() && path.existsAsFile() ? "File exists" : "Sound filer can't find file");
+
+    // The read-ahead fills while no lock is held; only the appending waits for the audio thread.
+    auto source = std::make_unique<VeltrimAudioSource> (file, getKPeriodLength(), 2);
+    source->channelNames = channelNames;
+
+    const juce::ScopedLock sl (getCallbackLock());
+    soundfilerSources.add (source.release());
+}
+
+void VeltrimPluginAudioProcessor::sendSoundfilerAudio (int ksmps)
+{
+    if (soundfilerBlock.getNumSamples() < ksmps)
+        return;
+
+    auto* instance = csound->GetCsound();
+
+    for (auto* source : soundfilerSources)
+    {
+        source->renderBlock (soundfilerBlock, ksmps);
+
+        for (int j = 0; j < juce::jmin (2, source->channelNames.size()); ++j)
+        {
+            MYFLT* channelBuffer = nullptr;
+
+            if (csoundGetChannelPtr (instance, &channelBuffer, source->channelNames[j].toRawUTF8(),
+                                     CSOUND_AUDIO_CHANNEL | CSOUND_INPUT_CHANNEL) != 0 ||
+                channelBuffer == nullptr)
+            {
+                // Said once per source, not at every period from the audio thread.
+                if (! source->channelErrorReported)
+                {
+                    source->channelErrorReported = true;
+                    juce::Logger::writeToLog ("error sending audio to Csound");
+                }
+
+                continue;
+            }
+
+            const float* samples = soundfilerBlock.getReadPointer (j);
+
+            for (int i = 0; i < ksmps; ++i)
+                channelBuffer[i] = (MYFLT) samples[i];
+        }
+    }
+}

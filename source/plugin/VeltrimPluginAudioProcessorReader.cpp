@@ -1,0 +1,251 @@
+// The reader of the instrument section: turns a .csd text into the two description lists.
+
+#include "VeltrimPluginAudioProcessor.h"
+#include "../InstrumentSection.h"
+
+namespace
+{
+    using DescriptionList = juce::Array<WidgetDescription, juce::CriticalSection>;
+
+    void applyPlant (WidgetDescription& description, juce::String& currentPlant, juce::String& currentPreset)
+    {
+        const auto plant = description.getStringAttribute ("plant");
+
+        if (plant.isNotEmpty())
+        {
+            currentPlant = plant;
+            currentPreset = description.getStringAttribute ("preset");
+        }
+        else if (description.getStringAttribute ("reltoplant").isEmpty())
+        {
+            description.setStringAttribute ("reltoplant", currentPlant);
+        }
+    }
+} // namespace
+
+void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& csdText)
+{
+    const bool wasLayoutEditing = isLayoutEditing();
+    setLayoutEditing (false);
+
+    const auto lines = InstrumentSection::splitLines (csdText);
+
+    // The new lists and sources are built aside and put in place at once, so the exchange on
+    // the audio thread never sees a half-read section.
+    DescriptionList newLayout, newInteractive;
+    juce::OwnedArray<VeltrimAudioSource> newSources;
+    int number = 0;
+    bool needsTimer = false;
+
+    auto installLists = [&]
+    {
+        {
+            const juce::ScopedLock sl (layoutDescriptions.getLock());
+            layoutDescriptions.swapWith (newLayout);
+        }
+        {
+            const juce::ScopedLock sl (interactiveDescriptions.getLock());
+            interactiveDescriptions.swapWith (newInteractive);
+        }
+
+        // The previous reading's sources (with their threads and buffers) go now: each reading
+        // makes a fresh set, so they cannot pile up. They are deleted after the lock is
+        // released, so the audio thread does not wait for their threads to stop.
+        replaceSoundfilerSources (newSources);
+
+        if (needsTimer && ! isTimerRunning())
+            startTimer (20);
+    };
+
+    for (const auto& entry : InstrumentSection::scan (lines))
+    {
+        if (entry.endsPlant)
+        {
+            currentPlant = {};
+            currentPreset = {};
+        }
+
+        if (entry.insideComment)
+            continue;
+
+        if (entry.kind == InstrumentSection::LineKind::layout || entry.kind == InstrumentSection::LineKind::multitab)
+        {
+            WidgetDescription description (entry.widgetText.trim(), number);
+
+            if (description.getStringAttribute ("native").isNotEmpty())
+            {
+                installLists();
+                describeCsoundChannels();
+                useGenericEditor = true;
+                return;
+            }
+
+            if (entry.typeWord.equalsIgnoreCase ("soundfiler"))
+            {
+                const auto file = description.getStringAttribute ("file");
+                const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (file);
+                juce::Logger::writeToLog (file.isNotEmpty() && path.existsAsFile() ? "File exists" : "Sound filer can't find file");
+
+                auto* source = newSources.add (new VeltrimAudioSource (file, getKPeriodLength(), 2));
+                source->channelNames = description.getChannels();
+                juce::Logger::writeToLog (juce::String (newSources.size() - 1));
+                description.setNumberAttribute ("soundfilerIndex", (float) (newSources.size() - 1));
+            }
+
+            applyPlant (description, currentPlant, currentPreset);
+            newLayout.add (description);
+            ++number;
+
+            if (description.getStringAttribute ("type").containsIgnoreCase ("form"))
+            {
+                const auto text = description.getStringAttribute ("text");
+                const auto caption = description.getStringAttribute ("caption");
+                instrumentName = text.length() > 2      ? text
+                                 : caption.length() > 2 ? caption
+                                                        : juce::String ("Untitled Veltrim Patch!");
+            }
+
+            sendChangeMessage();
+
+            if (entry.isHostInformation)
+                needsTimer = true;
+        }
+        else if (entry.kind == InstrumentSection::LineKind::interactive)
+        {
+            WidgetDescription description (entry.widgetText.trim(), number);
+
+            if (description.getStringAttribute ("reltoplant").isEmpty())
+            {
+                description.setStringAttribute ("reltoplant", currentPlant);
+
+                if (description.getStringAttribute ("preset").isEmpty())
+                    description.setStringAttribute ("preset", currentPreset.trim());
+            }
+
+            if (entry.typeWord.equalsIgnoreCase ("xypad"))
+            {
+                description.setStringAttribute ("xyChannel", "X");
+                description.setNumberAttribute ("sliderRange", description.getNumberAttribute ("xypadRangeX"));
+                description.setNumberAttribute ("min", description.getNumberAttribute ("minX"));
+                description.setNumberAttribute ("max", description.getNumberAttribute ("maxX"));
+                description.setNumberAttribute ("value", description.getNumberAttribute ("valueX"));
+                description.setStringAttribute ("channel", description.getStringAttribute ("xChannel"));
+                newInteractive.add (description);
+
+                description.setStringAttribute ("xyChannel", "Y");
+                description.setNumberAttribute ("sliderRange", description.getNumberAttribute ("xypadRangeY"));
+                description.setNumberAttribute ("min", description.getNumberAttribute ("minY"));
+                description.setNumberAttribute ("max", description.getNumberAttribute ("maxY"));
+                description.setNumberAttribute ("value", description.getNumberAttribute ("valueY"));
+                description.setStringAttribute ("channel", description.getStringAttribute ("yChannel"));
+                description.setStringAttribute ("name", description.getStringAttribute ("name") + "dummy");
+                newInteractive.add (description);
+
+                ++number;
+                needsTimer = true;
+            }
+            else
+            {
+                newInteractive.add (description);
+                ++number;
+            }
+
+            sendChangeMessage();
+        }
+    }
+
+    for (const auto& entry : InstrumentSection::scanMultitabs (lines))
+    {
+        WidgetDescription description (entry.widgetText.trim(), number);
+        applyPlant (description, currentPlant, currentPreset);
+        newLayout.add (description);
+        ++number;
+    }
+
+    // Copied before the lists move, so no list lock is held while the callback lock is taken.
+    juce::Array<std::pair<juce::String, float>> initialValues;
+
+    for (const auto& description : newInteractive)
+        initialValues.add ({description.getStringAttribute ("channel"), description.getNumberAttribute ("value")});
+
+    installLists();
+
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+
+        for (const auto& value : initialValues)
+            csound->SetChannel (value.first.toRawUTF8(), (double) value.second);
+    }
+
+    if (auto* editor = getActiveEditor())
+    {
+        if (auto* panel = dynamic_cast<InstrumentPanelInterface*> (editor))
+        {
+            editor->repaint();
+            panel->showLayoutEditor (false);
+            panel->buildWidgets();
+            panel->showLayoutEditor (wasLayoutEditing);
+        }
+    }
+}
+
+void VeltrimPluginAudioProcessor::replaceSoundfilerSources (juce::OwnedArray<VeltrimAudioSource>& newSources)
+{
+    {
+        const juce::ScopedLock sl (getCallbackLock());
+        soundfilerSources.swapWith (newSources);
+    }
+
+    newSources.clear(); // the previous sources, outside the lock
+}
+
+void VeltrimPluginAudioProcessor::describeCsoundChannels()
+{
+    DescriptionList descriptions;
+    int number = 0;
+
+    for (int i = 0; i < csoundChannelCount; ++i)
+    {
+        const auto& info = csoundChannelList[i];
+
+        if ((info.type & CSOUND_CONTROL_CHANNEL) == 0 || (info.type & CSOUND_INPUT_CHANNEL) == 0)
+            continue;
+
+        const double minimum = info.hints.min;
+        const double maximum = info.hints.max;
+        const double value = minimum > info.hints.dflt ? minimum : info.hints.dflt;
+
+        const auto line = "channel(\"" + juce::String::fromUTF8 (info.name) + "\"), range(" + juce::String (minimum) + ", " + juce::String (maximum) + ", " + juce::String ((float) value) + ")";
+        juce::Logger::writeToLog (line);
+
+        WidgetDescription description (line, number);
+        description.setNumberAttribute ("sliderRange", (float) (maximum - minimum));
+        descriptions.add (description);
+        instrumentName = "Test Plugin";
+        ++number;
+    }
+
+    const juce::ScopedLock sl (interactiveDescriptions.getLock());
+    interactiveDescriptions.swapWith (descriptions);
+}
+
+//==============================================================================
+int VeltrimPluginAudioProcessor::getLayoutDescriptionCount() const
+{
+    return layoutDescriptions.size();
+}
+
+WidgetDescription& VeltrimPluginAudioProcessor::getLayoutDescription (int index)
+{
+    return layoutDescriptions.getReference (index);
+}
+
+int VeltrimPluginAudioProcessor::getInteractiveDescriptionCount() const
+{
+    return interactiveDescriptions.size();
+}
+
+WidgetDescription& VeltrimPluginAudioProcessor::getInteractiveDescription (int index)
+{
+    return interactiveDescriptions.getReference (index);
+}

@@ -1,0 +1,154 @@
+#include "ProcessorTestHelpers.h"
+
+using namespace ProcessorTestHelpers;
+
+namespace
+{
+    struct Run
+    {
+        int exitCode = -1;
+        juce::String output;
+    };
+
+    Run runProgram (const juce::StringArray& command)
+    {
+        juce::ChildProcess process;
+        Run run;
+
+        if (! process.start (command, juce::ChildProcess::wantStdOut))
+            return run;
+
+        run.output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (120000);
+        run.exitCode = (int) process.getExitCode();
+        return run;
+    }
+
+    std::unique_ptr<juce::AudioFormatReader> openWav (const juce::File& file)
+    {
+        juce::WavAudioFormat wav;
+        return std::unique_ptr<juce::AudioFormatReader> (wav.createReaderFor (file.createInputStream().release(), true));
+    }
+
+    const juce::String sineOrchestra = "sr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n"
+                                       "instr 1\n kamp linseg 0, p3 / 2, 0.8, p3 / 2, 0\n a1 oscili kamp, p4\n"
+                                       " outs a1, a1 * 0.5\nendin\n";
+} // namespace
+
+TEST (RenderCommand, OutputEqualsCsoundsOwnOfflineRenderSampleForSample)
+{
+    TempFolder temp;
+    const auto csd = temp.write ("sine.csd", makeCsd ("-n -d", sineOrchestra, "i1 0 0.5 441\ni1 0.25 0.5 660"));
+    const auto ours = temp.folder.getChildFile ("ours.wav");
+    const auto theirs = temp.folder.getChildFile ("theirs.wav");
+
+    // A block size that does not divide ksmps, so block edges fall inside control periods.
+    const auto render = runProgram ({VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.75",
+                                     "--block", "100", "--out", ours.getFullPathName()});
+    ASSERT_EQ (render.exitCode, 0) << render.output;
+
+    // Csound's -o replaces the file's -n; -f writes the same 32-bit float samples, scaled by 0dBFS.
+    const auto csound = runProgram ({"csound", "-o", theirs.getFullPathName(), "-f", "-W", csd.getFullPathName()});
+    ASSERT_EQ (csound.exitCode, 0);
+
+    auto ourReader = openWav (ours);
+    auto theirReader = openWav (theirs);
+    ASSERT_NE (ourReader, nullptr);
+    ASSERT_NE (theirReader, nullptr);
+    EXPECT_EQ (ourReader->sampleRate, 44100.0);
+    ASSERT_EQ (ourReader->numChannels, 2u);
+    ASSERT_EQ (ourReader->lengthInSamples, 33075);
+    ASSERT_GE (theirReader->lengthInSamples, ourReader->lengthInSamples);
+
+    const int length = (int) ourReader->lengthInSamples;
+    juce::AudioBuffer<float> a (2, length), b (2, length);
+    ourReader->read (&a, 0, length, 0, true, true);
+    theirReader->read (&b, 0, length, 0, true, true);
+    EXPECT_GT (a.getMagnitude (0, 0, length), 0.3f);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < length; ++i)
+            ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << " frame " << i;
+}
+
+TEST (RenderCommand, SettingsGoThroughParametersAndValuesAreReported)
+{
+    TempFolder temp;
+    const juce::String orchestra = "ksmps = 16\nnchnls = 1\n0dbfs = 1\n"
+                                   "instr 1\n kv chnget \"in\"\n chnset kv * 2, \"out\"\nendin\n";
+    const juce::String section = "hslider bounds(0, 0, 10, 10), channel(\"in\"), range(0, 10, 0)\n"
+                                 "hslider bounds(0, 0, 10, 10), channel(\"out\"), range(0, 10, 0)";
+    const auto csd = temp.write ("echo.csd", makeCsd ("-n -d", orchestra, "i1 0 10", section));
+
+    const auto run = runProgram ({VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.1",
+                                  "--set", "in=3", "--values"});
+    ASSERT_EQ (run.exitCode, 0) << run.output;
+    EXPECT_EQ (run.output, "{\"position\": 0, \"channel\": \"in\", \"value\": 3}\n"
+                           "{\"position\": 1, \"channel\": \"out\", \"value\": 6}\n");
+
+    const auto unknown = runProgram ({VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.1",
+                                      "--set", "nowhere=3"});
+    EXPECT_EQ (unknown.exitCode, 1);
+}
+
+TEST (RenderCommand, BadInstrumentsAndArgumentsFail)
+{
+    TempFolder temp;
+    const auto broken = temp.write ("broken.csd", makeCsd ("-n -d", "instr 1\n a1 nosuchopcode 1\nendin\n", "i1 0 1"));
+
+    struct Case
+    {
+        juce::StringArray arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {{"render", broken.getFullPathName(), "--seconds", "1"}, 2},
+        {{"render", broken.getFullPathName()}, 1},
+        {{"render", broken.getFullPathName(), "--seconds", "-1"}, 1},
+        {{"render", broken.getFullPathName(), "--seconds", "1", "--block", "0"}, 1},
+        {{"render", temp.folder.getChildFile ("none.csd").getFullPathName(), "--seconds", "1"}, 1},
+        {{"describe"}, 1},
+    };
+
+    for (const auto& c : cases)
+    {
+        auto command = c.arguments;
+        command.insert (0, VELTRIM_HOST_PATH);
+        EXPECT_EQ (runProgram (command).exitCode, c.exitCode) << c.arguments.joinIntoString (" ");
+    }
+}
+
+TEST (DescribeCommand, PrintsLayoutThenInteractiveDescriptionsAndTheCsoundFigures)
+{
+    TempFolder temp;
+    const juce::String section = "form caption(\"Described\")\n"
+                                 "xypad bounds(0, 0, 100, 100), channel(\"x\", \"y\")\n"
+                                 "label text(\"hello\")";
+    const auto csd = temp.write ("d.csd", makeCsd ("-n -d", "sr = 48000\nksmps = 32\nnchnls = 1\n0dbfs = 32768\ninstr 1\nendin\n",
+                                                   "f0 1", section));
+    const auto run = runProgram ({VELTRIM_HOST_PATH, "describe", csd.getFullPathName()});
+    ASSERT_EQ (run.exitCode, 0);
+
+    juce::StringArray lines;
+    lines.addLines (run.output.trimEnd());
+    ASSERT_EQ (lines.size(), 5);
+
+    const char* lists[] = {"layout", "layout", "interactive", "interactive"};
+    const int positions[] = {0, 1, 0, 1};
+
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto json = juce::JSON::parse (lines[i]);
+        EXPECT_EQ (json["list"].toString(), lists[i]) << i;
+        EXPECT_EQ ((int) json["position"], positions[i]) << i;
+        EXPECT_TRUE (json["numbers"].isObject());
+    }
+
+    const auto figures = juce::JSON::parse (lines[4]);
+    EXPECT_EQ ((int) figures["compileStatus"], 0);
+    EXPECT_EQ ((int) figures["sr"], 48000);
+    EXPECT_EQ ((int) figures["ksmps"], 32);
+    EXPECT_EQ ((int) figures["nchnls"], 1);
+    EXPECT_EQ ((double) figures["zeroDbfs"], 32768.0);
+    EXPECT_EQ (figures["name"].toString(), "Described");
+}
