@@ -1,0 +1,158 @@
+#pragma once
+
+#include <juce_audio_utils/juce_audio_utils.h>
+
+#include "plugin/VeltrimPluginAudioProcessor.h"
+#include "veltrimlookandfeel/VeltrimLookAndFeel.h"
+#include "veltrimmainpanel/VeltrimMainPanel.h"
+#include "componentlayouteditor/ComponentLayoutEditor.h"
+#include "plugin/panel/VeltrimCornerResizer.h"
+
+/** The instrument panel: the processor's editor. Builds one widget per widget description of
+    its processor, keeps widget values and processor values in step (its 20 ms timer and its
+    widget listeners), carries the edit-mode overlay above the widgets, answers the overlay's
+    messages by rewriting the instrument file, and offers a corner handle to resize the
+    instrument. Message thread only.
+*/
+class VeltrimPluginAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                          public VeltrimUtils,
+                                          private juce::Slider::Listener,
+                                          private juce::ComboBox::Listener,
+                                          private juce::Button::Listener,
+                                          private juce::KeyListener,
+                                          public juce::ChangeBroadcaster,
+                                          private juce::ChangeListener,
+                                          private juce::ActionListener,
+                                          private juce::Timer,
+                                          public InstrumentPanelInterface
+{
+public:
+    explicit VeltrimPluginAudioProcessorEditor (VeltrimPluginAudioProcessor& ownerProcessor);
+    ~VeltrimPluginAudioProcessorEditor() override;
+
+    VeltrimPluginAudioProcessor& getOwnerProcessor() const noexcept  { return owner; }
+
+    //==============================================================================
+    /** Deletes every widget and builds them anew from the processor's descriptions. */
+    void buildWidgets() override;
+
+    /** Switches the edit-mode overlay on or off. */
+    void showLayoutEditor (bool shouldShow) override;
+
+    //==============================================================================
+    // Builders, one per widget type word; each takes the description it builds from.
+    void applyForm (WidgetDescription& description);
+    void buildSlider (WidgetDescription& description);
+    void buildKeyboard (WidgetDescription& description);
+    void buildButton (WidgetDescription& description);
+    void buildCheckbox (WidgetDescription& description);
+    void buildComboBox (WidgetDescription& description);
+
+    /** Places a widget into its plant container: absolute bounds scaled by the container's
+        "scaleX"/"scaleY", fractional bounds as fractions of the container's size; rotary
+        sliders are kept square. Added to the container only when it is a group box or image.
+    */
+    void placeInPlant (const juce::String& typeText, int index, float left, float top,
+                       float width, float height, juce::Component* container, juce::Component* widget);
+
+    //==============================================================================
+    // Edit-mode messages and rewriting of the instrument file (in
+    // VeltrimPluginAudioProcessorEditorEditMessages.cpp).
+
+    /** Messages of the widget panel, snapshot selectors and directory lists. */
+    void actionListenerCallback (const juce::String& message) override;
+
+    /** Inserts the text as new line(s) before the section's end and tells the main window. */
+    void insertBeforeSectionEnd (const juce::String& text);
+
+    /** Writes the panel's current size into the form line of the instrument file. */
+    void writeFormSizeToFile();
+
+    /** The panel's control keys, and keys bound to buttons and check boxes. */
+    bool keyPressed (const juce::KeyPress& key, juce::Component* originatingComponent) override;
+    using juce::Component::keyPressed;
+
+    /** "bounds(x, y, width, height)" with whole numbers. */
+    static juce::String makeBoundsText (juce::Rectangle<int> bounds);
+
+    //==============================================================================
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+    bool keyStateChanged (bool isKeyDown) override;
+
+    /** The 20 ms tick: processor values to widgets, MIDI controllers to widgets. Public so
+        that tests can drive it without waiting for the timer.
+    */
+    void timerCallback() override;
+
+    //==============================================================================
+    // Read access for the main window, the edit mode and tests.
+    int getNumParameterWidgets() const noexcept                 { return parameterWidgets.size(); }
+    juce::Component* getParameterWidget (int index) const       { return parameterWidgets[index]; }
+    int getNumLayoutWidgets() const noexcept                    { return layoutWidgets.size(); }
+    juce::Component* getLayoutWidget (int index) const          { return layoutWidgets[index]; }
+    const juce::Array<float>& getLastParameterValues() const    { return lastParameterValues; }
+    VeltrimMainPanel* getWidgetPanel() const noexcept           { return widgetPanel.get(); }
+    ComponentLayoutEditor* getLayoutOverlay() const noexcept    { return layoutOverlay.get(); }
+    VeltrimCornerResizer* getCornerResizer() const noexcept     { return cornerResizer.get(); }
+    const juce::ComponentBoundsConstrainer& getSizeConstrainer() const noexcept  { return sizeConstrainer; }
+    VeltrimLookAndFeel& getPanelLookAndFeel() const noexcept    { return *panelLookAndFeel; }
+
+    // The widget listeners, public so that key bindings and tests reach them.
+    void sliderValueChanged (juce::Slider* slider) override;
+    void comboBoxChanged (juce::ComboBox* comboBox) override;
+    void buttonClicked (juce::Button* button) override;
+
+private:
+    void changeListenerCallback (juce::ChangeBroadcaster*) override   {}
+
+    /** Gives a new widget its parent and bounds by the description's plant relation. */
+    void placeWidget (juce::Component* widget, WidgetDescription& description,
+                      const juce::String& typeText, int index, bool isInteractive);
+
+    /** Gives the widget panel the keyboard focus, once it is on screen. */
+    void focusWidgetPanel();
+
+    /** A placeholder for a type whose widget this panel does not build. */
+    void addPlaceholder (WidgetDescription& description, bool isInteractive);
+
+    VeltrimPluginAudioProcessor& owner;
+
+    // The look and feels are declared first so that they are destroyed after every component
+    // that uses them.
+    std::unique_ptr<VeltrimLookAndFeel> panelLookAndFeel;
+
+    //==============================================================================
+    // Edit-mode and snapshot state.
+
+    /** Index, among the instrument file's lines, of the widget line picked by the last press;
+        -1 when no line is selected.
+    */
+    int selectedLineIndex = -1;
+
+    /** The plant block handled by the last release on a plant line, one line per entry. */
+    juce::String movedPlantText;
+
+    /** Function-table statements of directory lists already handed to the processor. */
+    juce::StringArray sentTableStatements;
+
+    juce::File snapshotFile;
+    juce::String snapshotFileText;
+
+    //==============================================================================
+    bool keyIsDown = false;
+    juce::OwnedArray<juce::Component> parameterWidgets;
+    juce::OwnedArray<juce::Component> layoutWidgets;
+    juce::OwnedArray<juce::Component> plantLaunchButtons;
+    juce::OwnedArray<juce::Component> plantPopupWindows;
+    std::unique_ptr<VeltrimMainPanel> widgetPanel;
+    std::unique_ptr<ComponentLayoutEditor> layoutOverlay;
+    juce::Array<float> lastParameterValues;
+    std::unique_ptr<VeltrimCornerResizer> cornerResizer;
+    juce::ComponentBoundsConstrainer sizeConstrainer;
+    juce::Colour formBackground, formTextColour;
+    juce::String authorLine;
+    int xyPadCount = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimPluginAudioProcessorEditor)
+};

@@ -1,0 +1,252 @@
+#include "VeltrimPluginAudioProcessorEditor.h"
+
+#include "plugin/panel/InstrumentFileText.h"
+#include "plugin/widgets/VeltrimButton.h"
+#include "plugin/widgets/VeltrimCheckbox.h"
+
+namespace
+{
+    const juce::String panelMessage ("Message sent from VeltrimMainPanel");
+
+    /** The text between the two positions of a message, as the widgets' messages are cut:
+        a missing start delimiter counts as position -1, an end before the start gives "".
+    */
+    juce::String messagePart (const juce::String& message, int startDelimiter, int endDelimiter)
+    {
+        const auto start = startDelimiter + 1;
+        return endDelimiter < start ? juce::String() : message.substring (start, endDelimiter);
+    }
+
+    /** The function-table statements a directory list wants loaded. The directory-list widget
+        provides them; until an instrument has one built, there are none.
+    */
+    juce::StringArray getFunctionTableStatements (juce::Component*)
+    {
+        return {};
+    }
+
+    struct ControlKey
+    {
+        const char* description;
+        const char* message;
+    };
+
+    const ControlKey controlKeys[] = {
+        { "ctrl + B", "MENU COMMAND: manual update instrument" },
+        { "ctrl + O", "MENU COMMAND: open instrument" },
+        { "ctrl + U", "MENU COMMAND: manual update GUI" },
+        { "ctrl + M", "MENU COMMAND: suspend audio" },
+        { "ctrl + E", "MENU COMMAND: toggle edit" }
+    };
+}
+
+//==============================================================================
+void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::String& message)
+{
+    if (message.contains (panelMessage))
+    {
+        // Drag and resize steps only move widgets on screen; the file follows on release.
+        if (message == panelMessage)
+            return;
+
+        // Every handler reads the file afresh, so edits saved from the code editor count. A
+        // file that cannot be read reads as empty and is never written back.
+        const auto csdText = owner.loadCsdText();
+        auto lines = InstrumentSection::splitLines (csdText);
+
+        if (message == panelMessage + ":Down")
+        {
+            // A press that matches no line (a popup plant's launch button) selects nothing, so
+            // that the release or a delete cannot act on the line of an earlier press.
+            selectedLineIndex = csdText.isEmpty() ? -1
+                                                  : InstrumentFileText::findWidgetLine (lines, widgetPanel->pressBounds);
+        }
+        else if (message == panelMessage + ":Up")
+        {
+            if (csdText.isEmpty() || selectedLineIndex < 0)
+                return;
+
+            const auto before = lines;
+
+            if (! InstrumentFileText::rewriteBounds (lines, selectedLineIndex, widgetPanel->currentBounds,
+                                                     widgetPanel->resizedChildBounds, widgetPanel->pressChildBounds))
+            {
+                // The file changed under the selection: nothing there to move.
+                selectedLineIndex = -1;
+                return;
+            }
+
+            movedPlantText = InstrumentFileText::getPlantText (lines, selectedLineIndex);
+
+            if (lines != before)
+                owner.saveCsdText (InstrumentFileText::joinLines (lines));
+
+            owner.setEditedLineText (lines[selectedLineIndex]);
+            owner.setLayoutEditing (true);
+            owner.sendActionMessage ("GUI Update");
+        }
+        else if (message.contains (panelMessage + ":delete:"))
+        {
+            const auto lineToDelete = selectedLineIndex;
+            selectedLineIndex = -1;
+
+            if (csdText.isEmpty() || lineToDelete < 0
+                 || ! InstrumentFileText::deleteWidget (lines, lineToDelete))
+                return;
+
+            owner.saveCsdText (InstrumentFileText::joinLines (lines));
+            movedPlantText.clear();
+            owner.setLayoutEditing (true);
+            owner.setEditedLineText ({});
+            owner.sendActionMessage ("GUI Updated, controls deleted");
+        }
+        else if (message.contains (panelMessage + ":AddingPlant:"))
+        {
+            // Writing the plant file belongs to the plant repository, which answers this message.
+        }
+
+        return;
+    }
+
+    const auto bar = message.indexOf ("|");
+    const auto colon = message.indexOf (":");
+    const auto semicolon = message.indexOf (";");
+    const auto question = message.indexOf ("?");
+
+    const auto type = messagePart (message, bar, colon);
+    juce::ignoreUnused (semicolon, question);
+
+    if (message.equalsIgnoreCase ("updatingTables"))
+    {
+        auto& queue = owner.getChannelEventQueue();
+
+        for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
+        {
+            if (! owner.getLayoutDescription (j).getStringAttribute ("type").containsIgnoreCase ("directorylist"))
+                continue;
+
+            auto statements = getFunctionTableStatements (layoutWidgets[j]);
+
+            for (int k = statements.size(); --k >= 0;)
+                if (sentTableStatements.contains (statements[k]))
+                    statements.remove (k);
+
+            sentTableStatements.addArray (statements);
+
+            {
+                const juce::ScopedLock lock (queue.getLock());
+                owner.getScoreEventLines() = statements;
+            }
+
+            queue.addEvent ({}, 0.0, "directoryList");
+        }
+    }
+    else if (type.equalsIgnoreCase ("snapshot"))
+    {
+        // Snapshot commands are answered by the snapshot store of the panel, which only acts
+        // on instruments that have interactive widgets.
+    }
+
+    // Anything else (the panel's own messages to the main window coming back through the
+    // processor, pattern-matrix messages) is not for the panel.
+}
+
+//==============================================================================
+void VeltrimPluginAudioProcessorEditor::insertBeforeSectionEnd (const juce::String& text)
+{
+    const auto csdText = owner.loadCsdText();
+
+    if (csdText.isEmpty())
+        return;
+
+    auto lines = InstrumentSection::splitLines (csdText);
+    const auto index = InstrumentFileText::insertBeforeSectionEnd (lines, text);
+
+    if (index >= 0)
+    {
+        owner.setInsertedLineIndex (index);
+        owner.saveCsdText (InstrumentFileText::joinLines (lines));
+    }
+
+    owner.setLayoutEditing (true);
+
+    // The XY pads get new automations when the widgets are rebuilt.
+    owner.clearXYAutomations();
+    owner.setXYAutomationsBuilt (false);
+    owner.sendActionMessage ("GUI Updated, controls added");
+}
+
+void VeltrimPluginAudioProcessorEditor::writeFormSizeToFile()
+{
+    const auto csdText = owner.loadCsdText();
+
+    if (csdText.isEmpty())
+        return;
+
+    auto lines = InstrumentSection::splitLines (csdText);
+
+    if (InstrumentFileText::writeFormSize (lines, getWidth(), getHeight()))
+        owner.saveCsdText (InstrumentFileText::joinLines (lines));
+
+    owner.sendActionMessage ("GUI Update");
+}
+
+//==============================================================================
+bool VeltrimPluginAudioProcessorEditor::keyPressed (const juce::KeyPress& key, juce::Component*)
+{
+    const auto description = key.getTextDescription();
+
+    for (auto& controlKey : controlKeys)
+        if (description == controlKey.description)
+            owner.sendActionMessage (controlKey.message);
+
+    if (owner.isLayoutEditing())
+        return true;
+
+    if (auto* csound = owner.getCsoundObject())
+    {
+        const auto character = key.getTextCharacter();
+
+        if (character != 0)
+        {
+            const juce::ScopedLock lock (owner.getCallbackLock());
+            csound->KeyPressed ((char) character);
+        }
+    }
+
+    for (int i = 0; i < owner.getInteractiveDescriptionCount(); ++i)
+    {
+        auto* widget = parameterWidgets[i];
+        auto& widgetDescription = owner.getInteractiveDescription (i);
+
+        if (widget == nullptr || widgetDescription.getNumKeys() == 0)
+            continue;
+
+        if (! widgetDescription.getKey (0).equalsIgnoreCase (description) || ! key.isCurrentlyDown())
+            continue;
+
+        const auto type = widgetDescription.getStringAttribute ("type");
+
+        if (type == "button")
+        {
+            if (auto* buttonWidget = dynamic_cast<VeltrimButton*> (widget))
+                buttonClicked (buttonWidget->button.get());
+        }
+        else if (type == "checkbox")
+        {
+            if (auto* checkboxWidget = dynamic_cast<VeltrimCheckbox*> (widget))
+            {
+                auto& toggle = *checkboxWidget->toggle;
+                toggle.setToggleState (! toggle.getToggleState(), juce::dontSendNotification);
+                buttonClicked (&toggle);
+            }
+        }
+    }
+
+    return true;
+}
+
+juce::String VeltrimPluginAudioProcessorEditor::makeBoundsText (juce::Rectangle<int> bounds)
+{
+    return InstrumentFileText::makeBoundsText (bounds);
+}

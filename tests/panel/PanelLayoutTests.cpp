@@ -1,0 +1,322 @@
+#include "PanelTestHelpers.h"
+#include <plugin/widgets/VeltrimSlider.h>
+#include <plugin/widgets/VeltrimButton.h>
+#include <plugin/widgets/VeltrimCheckbox.h>
+#include <plugin/widgets/VeltrimComboBox.h>
+
+using PanelTestHelpers::Instrument;
+using PanelTestHelpers::makeCsd;
+
+namespace
+{
+    juce::Component* innerControl (juce::Component* widget)
+    {
+        if (auto* s = dynamic_cast<VeltrimSlider*> (widget))    return s->slider.get();
+        if (auto* b = dynamic_cast<VeltrimButton*> (widget))    return b->button.get();
+        if (auto* c = dynamic_cast<VeltrimCheckbox*> (widget))  return c->toggle.get();
+        if (auto* c = dynamic_cast<VeltrimComboBox*> (widget))  return c->combo.get();
+        return nullptr;
+    }
+
+    juce::GroupComponent* frameOf (juce::Component* widget)
+    {
+        if (auto* s = dynamic_cast<VeltrimSlider*> (widget))    return s->groupbox.get();
+        if (auto* b = dynamic_cast<VeltrimButton*> (widget))    return b->groupbox.get();
+        if (auto* c = dynamic_cast<VeltrimCheckbox*> (widget))  return c->groupbox.get();
+        if (auto* c = dynamic_cast<VeltrimComboBox*> (widget))  return c->groupbox.get();
+        return nullptr;
+    }
+
+    struct InsetCase
+    {
+        const char* line;
+        juce::Rectangle<int> widgetBounds, innerBounds;
+        bool frameVisible;
+    };
+}
+
+// One widget per case: where the widget, its inner control and its caption frame end up.
+TEST (PanelLayout, WidgetInsetsAndCaptionFrames)
+{
+    const InsetCase cases[] =
+    {
+        { "rslider bounds(5, 6, 60, 60) channel(\"a\")",                     { 5, 6, 60, 60 },   { 0, 0, 60, 60 },   false },
+        { "rslider bounds(5, 6, 60, 60) channel(\"a\") caption(\"Knob\")",   { 5, 6, 60, 60 },   { 15, 25, 30, 30 }, true },
+        { "hslider bounds(0, 0, 150, 50) channel(\"a\") caption(\"Level\")", { 0, 0, 150, 50 },  { 10, 25, 130, 20 }, true },
+        { "hslider bounds(0, 0, 150, 50) channel(\"a\")",                    { 0, 0, 150, 50 },  { 0, 0, 150, 50 },  false },
+        // Thicker than half its length: the track keeps the proportions it is drawn for.
+        { "hslider bounds(0, 0, 100, 80) channel(\"a\")",                    { 0, 0, 100, 80 },  { 0, 0, 100, 50 },  false },
+        { "vslider bounds(0, 0, 80, 100) channel(\"a\")",                    { 0, 0, 80, 100 },  { 0, 0, 50, 100 },  false },
+        { "button bounds(1, 2, 80, 40) channel(\"b\") caption(\"Go\")",      { 1, 2, 80, 40 },   { 10, 35, 60, 0 },  true },
+        { "button bounds(1, 2, 80, 40) channel(\"b\")",                      { 1, 2, 80, 40 },   { 0, 0, 80, 40 },   false },
+        { "checkbox bounds(0, 0, 100, 22) channel(\"c\") caption(\"On\")",   { 0, 0, 100, 22 },  { 10, 20, 80, 0 },  true },
+        { "checkbox bounds(0, 0, 100, 50) channel(\"c\") caption(\"On\")",   { 0, 0, 100, 50 },  { 10, 20, 80, 20 }, true },
+        { "combobox bounds(0, 0, 120, 80) channel(\"d\") caption(\"Wave\")", { 0, 0, 120, 80 },  { 10, 35, 100, 35 }, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.line);
+        Instrument instrument (makeCsd (c.line));
+        auto& panel = *instrument.panel;
+
+        ASSERT_EQ (panel.getNumParameterWidgets(), 1);
+        auto* widget = panel.getParameterWidget (0);
+        EXPECT_EQ (widget->getBounds(), c.widgetBounds);
+        EXPECT_EQ (widget->getParentComponent(), panel.getWidgetPanel());
+        ASSERT_NE (innerControl (widget), nullptr);
+        EXPECT_EQ (innerControl (widget)->getBounds(), c.innerBounds);
+        EXPECT_EQ (frameOf (widget)->isVisible(), c.frameVisible);
+        EXPECT_EQ (frameOf (widget)->getName(), "groupbox_" + widget->getName());
+
+        if (c.frameVisible)
+        {
+            EXPECT_EQ (frameOf (widget)->getBounds(), juce::Rectangle<int> (0, 0, c.widgetBounds.getWidth(), c.widgetBounds.getHeight()));
+        }
+    }
+}
+
+namespace
+{
+    struct PlantCase
+    {
+        const char* type;
+        juce::Rectangle<float> bounds;
+        const char* containerName;
+        double scaleX, scaleY;
+        juce::Rectangle<int> expected;
+        bool placed;
+    };
+}
+
+TEST (PanelLayout, PlacementInsidePlants)
+{
+    const PlantCase cases[] =
+    {
+        { "hslider", { 0.5f, 0.0f, 0.5f, 1.0f },  "groupbox_plant", 1.0, 1.0, { 100, 0, 100, 100 }, true },
+        { "hslider", { 10.0f, 10.0f, 60.0f, 40.0f }, "image_plant",  2.0, 0.5, { 20, 5, 120, 20 },   true },
+        { "rslider", { 0.0f, 0.0f, 60.0f, 40.0f }, "groupbox_plant", 1.0, 1.0, { 0, 0, 40, 40 },     true },
+        { "hslider", { 0.0f, 0.0f, 60.0f, 40.0f }, "groupbox_plant", 1.0, 1.0, { 0, 0, 60, 40 },     true },
+        // A mixed clause keeps its pixel size instead of vanishing.
+        { "hslider", { 0.0f, 0.0f, 50.0f, 0.5f },  "groupbox_plant", 1.0, 1.0, { 0, 0, 50, 50 },     true },
+        { "hslider", { 0.0f, 0.0f, 60.0f, 40.0f }, "label_plant",    1.0, 1.0, {},                   false },
+    };
+
+    Instrument instrument (makeCsd ("form size(400, 300)"));
+    auto& panel = *instrument.panel;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.type) + " in " + c.containerName);
+        juce::Component container (c.containerName);
+        container.setSize (200, 100);
+
+        if (c.scaleX != 1.0 || c.scaleY != 1.0)
+        {
+            container.getProperties().set ("scaleX", c.scaleX);
+            container.getProperties().set ("scaleY", c.scaleY);
+        }
+
+        juce::Component widget;
+        panel.placeInPlant (c.type, 0, c.bounds.getX(), c.bounds.getY(), c.bounds.getWidth(), c.bounds.getHeight(),
+                            &container, &widget);
+
+        EXPECT_EQ (widget.getParentComponent() == &container, c.placed);
+
+        if (c.placed)
+        {
+            EXPECT_EQ (widget.getBounds(), c.expected);
+        }
+        else
+        {
+            EXPECT_TRUE (widget.getBounds().isEmpty());
+        }
+
+        container.removeAllChildren();
+    }
+}
+
+TEST (PanelLayout, FormLineSetsSizeNameAndColours)
+{
+    Instrument instrument (makeCsd ("form caption(\"Synth\") pos(30, 40) size(500, 300) colour(255, 0, 0)"));
+    auto& panel = *instrument.panel;
+
+    EXPECT_EQ (panel.getWidth(), 500);
+    EXPECT_EQ (panel.getHeight(), 300);
+    EXPECT_EQ (panel.getWidgetPanel()->getBounds(), juce::Rectangle<int> (0, 0, 500, 300));
+    EXPECT_EQ (panel.getLayoutOverlay()->getBounds(), juce::Rectangle<int> (0, 0, 500, 300));
+    EXPECT_EQ (panel.getCornerResizer()->getBounds(), juce::Rectangle<int> (484, 284, 16, 16));
+    EXPECT_EQ (panel.getName(), "Synth");
+    EXPECT_EQ (instrument.processor->getInstrumentName(), "Synth");
+
+    juce::Image image (juce::Image::ARGB, 500, 300, true);
+    juce::Graphics g (image);
+    panel.paintEntireComponent (g, false);
+    EXPECT_EQ (image.getPixelAt (250, 100).getRed(), 255);
+    EXPECT_EQ (image.getPixelAt (250, 100).getGreen(), 0);
+}
+
+TEST (PanelLayout, WithoutFormTheDefaultsStay)
+{
+    Instrument instrument (makeCsd ("hslider bounds(10, 10, 150, 50) channel(\"a\")"));
+    EXPECT_EQ (instrument.panel->getWidth(), 400);
+    EXPECT_EQ (instrument.panel->getHeight(), 400);
+    EXPECT_EQ (instrument.panel->getName(), "");
+}
+
+TEST (PanelLayout, EmptyInstrumentFilePaintsTheSplash)
+{
+    Instrument instrument (makeCsd ("form size(300, 200) colour(255, 0, 0)"));
+    instrument.file.replaceWithText ({});
+
+    juce::Image image (juce::Image::ARGB, 300, 200, true);
+    juce::Graphics g (image);
+    instrument.panel->paintEntireComponent (g, false);
+
+    // Black around the splash picture, never the form's red.
+    EXPECT_EQ (image.getPixelAt (5, 5), juce::Colours::black);
+    EXPECT_EQ (image.getPixelAt (150, 195), juce::Colours::black);
+}
+
+TEST (PanelLayout, LayoutWidgetsKeepTheDescriptionsIndexes)
+{
+    Instrument instrument (makeCsd ("form size(400, 300)\nhostbpm channel(\"bpm\")\nkeyboard bounds(10, 200, 300, 60) value(36)\n"
+                                    "hslider bounds(10, 10, 150, 50) channel(\"a\")\ncheckbox bounds(10, 70, 100, 30) channel(\"b\")"));
+    auto& panel = *instrument.panel;
+
+    ASSERT_EQ (instrument.processor->getLayoutDescriptionCount(), 3);
+    ASSERT_EQ (panel.getNumLayoutWidgets(), 3);
+    auto* keyboard = dynamic_cast<juce::MidiKeyboardComponent*> (panel.getLayoutWidget (2));
+    ASSERT_NE (keyboard, nullptr);
+    EXPECT_EQ (keyboard->getName(), "midiKeyboard");
+    EXPECT_EQ (keyboard->getLowestVisibleKey(), 36);
+    EXPECT_EQ (keyboard->getBounds(), juce::Rectangle<int> (10, 200, 300, 60));
+    EXPECT_EQ (keyboard->getParentComponent(), panel.getWidgetPanel());
+
+    const auto parameterCount = panel.getNumParameterWidgets();
+    const auto valueCount = panel.getLastParameterValues().size();
+    EXPECT_EQ (parameterCount, 2);
+    EXPECT_EQ (valueCount, 2);
+
+    panel.buildWidgets();
+    EXPECT_EQ (panel.getNumLayoutWidgets(), 3);
+    EXPECT_EQ (panel.getNumParameterWidgets(), parameterCount);
+    EXPECT_EQ (panel.getLastParameterValues().size(), valueCount);
+    EXPECT_EQ (panel.getWidgetPanel()->getNumChildComponents(), 3);
+}
+
+TEST (PanelLayout, WidgetOfAnUnknownPlantStaysHidden)
+{
+    Instrument instrument (makeCsd ("form size(400, 300)\nhslider bounds(10, 10, 150, 50) channel(\"a\")"));
+    auto& panel = *instrument.panel;
+
+    instrument.processor->getInteractiveDescription (0).setStringAttribute ("reltoplant", "nowhere");
+    panel.buildWidgets();
+
+    ASSERT_EQ (panel.getNumParameterWidgets(), 1);
+    EXPECT_EQ (panel.getParameterWidget (0)->getParentComponent(), nullptr);
+    EXPECT_TRUE (panel.getParameterWidget (0)->getBounds().isEmpty());
+    EXPECT_EQ (panel.getLastParameterValues().size(), 1);
+}
+
+TEST (PanelLayout, CornerResizerKeepsTheSizeLimits)
+{
+    Instrument instrument (makeCsd ("form size(400, 300)"));
+    const auto& limits = instrument.panel->getSizeConstrainer();
+    EXPECT_EQ (limits.getMinimumWidth(), 150);
+    EXPECT_EQ (limits.getMinimumHeight(), 150);
+    EXPECT_EQ (limits.getMaximumWidth(), 3800);
+    EXPECT_EQ (limits.getMaximumHeight(), 3800);
+
+    juce::Component* resizer = instrument.panel->getCornerResizer();
+    ASSERT_NE (resizer, nullptr);
+    EXPECT_EQ (resizer->getParentComponent(), instrument.panel.get());
+
+    // Drag the handle far beyond both limits.
+    const juce::Point<float> start (resizer->getWidth() / 2.0f, resizer->getHeight() / 2.0f);
+    auto source = juce::Desktop::getInstance().getMainMouseSource();
+    const auto now = juce::Time::getCurrentTime();
+    auto event = [&] (juce::Point<float> position)
+    {
+        return juce::MouseEvent (source, position, juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+                                 resizer, resizer, now, start, now, 1, false);
+    };
+
+    resizer->mouseDown (event (start));
+    resizer->mouseDrag (event (start + juce::Point<float> (-1000.0f, -1000.0f)));
+    EXPECT_EQ (instrument.panel->getWidth(), 150);
+    EXPECT_EQ (instrument.panel->getHeight(), 150);
+
+    resizer->mouseDrag (event (start + juce::Point<float> (5000.0f, 5000.0f)));
+    EXPECT_EQ (instrument.panel->getWidth(), 3800);
+    EXPECT_EQ (instrument.panel->getHeight(), 3800);
+}
+
+TEST (PanelLayout, SliderValueBoxFollowsTextbox)
+{
+    struct Case { const char* line; juce::Slider::TextEntryBoxPosition position; bool readOnly; };
+    const Case cases[] =
+    {
+        { "hslider bounds(0, 0, 200, 40) channel(\"a\")",             juce::Slider::NoTextBox,    true },
+        { "hslider bounds(0, 0, 200, 40) channel(\"a\") textbox(1)",  juce::Slider::TextBoxRight, false },
+        { "vslider bounds(0, 0, 40, 200) channel(\"a\") textbox(1)",  juce::Slider::TextBoxBelow, false },
+        { "rslider bounds(0, 0, 60, 60) channel(\"a\") textbox(1)",   juce::Slider::TextBoxBelow, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.line);
+        Instrument instrument (makeCsd (c.line));
+        auto* widget = dynamic_cast<VeltrimSlider*> (instrument.panel->getParameterWidget (0));
+        ASSERT_NE (widget, nullptr);
+        EXPECT_EQ (widget->slider->getTextBoxPosition(), c.position);
+        EXPECT_EQ (widget->slider->isTextBoxEditable(), ! c.readOnly);
+    }
+}
+
+TEST (PanelLayout, ProcessorCreatesThePanelAndRebuildsItOnReload)
+{
+    installVeltrimPanel();
+    Instrument instrument (makeCsd ("hslider bounds(10, 10, 150, 50) channel(\"a\")"), false);
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (instrument.processor->createEditorIfNeeded());
+    auto* panel = dynamic_cast<VeltrimPluginAudioProcessorEditor*> (editor.get());
+    ASSERT_NE (panel, nullptr);
+    EXPECT_EQ (panel->getNumParameterWidgets(), 1);
+
+    instrument.processor->loadWidgetDescriptions (makeCsd ("hslider bounds(10, 10, 150, 50) channel(\"a\")\n"
+                                                           "button bounds(10, 70, 80, 40) channel(\"b\")"));
+    EXPECT_EQ (panel->getNumParameterWidgets(), 2);
+    EXPECT_EQ (panel->getLastParameterValues().size(), 2);
+    EXPECT_EQ (panel->getWidgetPanel()->getNumChildComponents(), 2);
+}
+
+TEST (PanelLayout, ExampleInstrumentBuildsPlaysAndPaints)
+{
+    const auto example = juce::File (VELTRIM_TEST_DATA_DIR).getParentDirectory().getParentDirectory()
+                             .getChildFile ("examples/SineSynth.csd");
+    ASSERT_TRUE (example.existsAsFile());
+
+    Instrument instrument (example.loadFileAsString());
+    auto& panel = *instrument.panel;
+    EXPECT_EQ (panel.getName(), "Sine Synth");
+    EXPECT_EQ (panel.getWidth(), 420);
+    EXPECT_EQ (panel.getNumParameterWidgets(), instrument.processor->getInteractiveDescriptionCount());
+    EXPECT_EQ (panel.getNumLayoutWidgets(), instrument.processor->getLayoutDescriptionCount());
+
+    // Every interactive widget is on the panel, inside its bounds.
+    for (int i = 0; i < panel.getNumParameterWidgets(); ++i)
+    {
+        auto* widget = panel.getParameterWidget (i);
+        EXPECT_EQ (widget->getParentComponent(), panel.getWidgetPanel());
+        EXPECT_TRUE (panel.getLocalBounds().contains (widget->getBounds()));
+    }
+
+    instrument.render (4);
+    panel.timerCallback();
+
+    juce::Image image (juce::Image::ARGB, panel.getWidth(), panel.getHeight(), true);
+    juce::Graphics g (image);
+    panel.paintEntireComponent (g, false);
+    EXPECT_EQ (image.getPixelAt (410, 5).getAlpha(), 255);
+}
