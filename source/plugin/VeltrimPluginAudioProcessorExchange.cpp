@@ -1,36 +1,7 @@
 // Rendering through Csound one control period at a time, and the channel exchange.
 
 #include "VeltrimPluginAudioProcessor.h"
-
-namespace
-{
-    // Keys made once, so that the exchange builds no strings on the audio thread.
-    const juce::String& valueKey()
-    {
-        static const juce::String key ("value");
-        return key;
-    }
-    const juce::String& channelKey()
-    {
-        static const juce::String key ("channel");
-        return key;
-    }
-    const juce::String& typeKey()
-    {
-        static const juce::String key ("type");
-        return key;
-    }
-    const juce::String& tableType()
-    {
-        static const juce::String key ("table");
-        return key;
-    }
-    const juce::String& directoryType()
-    {
-        static const juce::String key ("directoryList");
-        return key;
-    }
-} // namespace
+#include "DescriptionKeys.h"
 
 void VeltrimPluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
@@ -160,7 +131,7 @@ void VeltrimPluginAudioProcessor::writeMessagesToCsound()
     {
         const auto event = channelEventQueue.getEvent (i);
 
-        if (event.type == directoryType())
+        if (event.type == DescriptionKeys::directoryListType)
         {
             for (const auto& line : scoreEventLines)
                 csound->InputMessage (line.toRawUTF8());
@@ -181,8 +152,8 @@ void VeltrimPluginAudioProcessor::readChannelsFromCsound()
 
         for (auto& description : interactiveDescriptions)
         {
-            const auto channel = description.getStringAttribute (channelKey());
-            description.setNumberAttribute (valueKey(), (float) csound->GetChannel (channel.toRawUTF8()));
+            const auto channel = description.getStringAttribute (DescriptionKeys::channel);
+            description.setNumberAttribute (DescriptionKeys::value, (float) csound->GetChannel (channel.toRawUTF8()));
         }
     }
 
@@ -190,7 +161,7 @@ void VeltrimPluginAudioProcessor::readChannelsFromCsound()
 
     for (auto& description : layoutDescriptions)
     {
-        if (description.getStringAttribute (typeKey()) != tableType())
+        if (description.getStringAttribute (DescriptionKeys::type) != DescriptionKeys::tableType)
             continue;
 
         for (int k = 0; k < description.getNumChannels(); ++k)

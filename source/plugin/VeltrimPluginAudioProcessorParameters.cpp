@@ -2,21 +2,8 @@
 // host-information channels.
 
 #include "VeltrimPluginAudioProcessor.h"
+#include "DescriptionKeys.h"
 #include <iostream>
-
-namespace
-{
-    const juce::String& valueKey()
-    {
-        static const juce::String key ("value");
-        return key;
-    }
-    const juce::String& channelKey()
-    {
-        static const juce::String key ("channel");
-        return key;
-    }
-} // namespace
 
 int VeltrimPluginAudioProcessor::getNumParameters()
 {
@@ -28,7 +15,7 @@ const juce::String VeltrimPluginAudioProcessor::getParameterName (int index)
     const juce::ScopedLock sl (interactiveDescriptions.getLock());
 
     if (juce::isPositiveAndBelow (index, interactiveDescriptions.size()))
-        return interactiveDescriptions.getReference (index).getStringAttribute (channelKey());
+        return interactiveDescriptions.getReference (index).getStringAttribute (DescriptionKeys::channel);
 
     return {};
 }
@@ -38,7 +25,7 @@ float VeltrimPluginAudioProcessor::getParameter (int index)
     const juce::ScopedLock sl (interactiveDescriptions.getLock());
 
     if (juce::isPositiveAndBelow (index, interactiveDescriptions.size()))
-        return interactiveDescriptions.getReference (index).getNumberAttribute (valueKey());
+        return interactiveDescriptions.getReference (index).getNumberAttribute (DescriptionKeys::value);
 
     return 0.0f;
 }
@@ -51,7 +38,7 @@ const juce::String VeltrimPluginAudioProcessor::getParameterText (int index)
     {
         // Halves round away from zero (0.125 reads "0.13"), as the text always has; JUCE's
         // own two-place writing now rounds them to even.
-        const auto value = (double) interactiveDescriptions.getReference (index).getNumberAttribute (valueKey());
+        const auto value = (double) interactiveDescriptions.getReference (index).getNumberAttribute (DescriptionKeys::value);
         return juce::String (std::round (value * 100.0) / 100.0, 2);
     }
 
@@ -69,8 +56,8 @@ void VeltrimPluginAudioProcessor::setParameter (int index, float newValue)
             return;
 
         auto& description = interactiveDescriptions.getReference (index);
-        description.setNumberAttribute (valueKey(), newValue);
-        channel = description.getStringAttribute (channelKey());
+        description.setNumberAttribute (DescriptionKeys::value, newValue);
+        channel = description.getStringAttribute (DescriptionKeys::channel);
         type = description.getStringAttribute ("type");
     }
 
@@ -136,7 +123,7 @@ void VeltrimPluginAudioProcessor::timerCallback()
                 else
                     continue;
 
-                csound->SetChannel (description.getStringAttribute (channelKey()).toRawUTF8(), value);
+                csound->SetChannel (description.getStringAttribute (DescriptionKeys::channel).toRawUTF8(), value);
             }
         }
     }

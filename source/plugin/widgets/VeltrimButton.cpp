@@ -1,16 +1,15 @@
 #include "VeltrimButton.h"
+#include "CaptionFrame.h"
 
 VeltrimButton::VeltrimButton (const juce::String& name, const juce::String& caption,
                               const juce::String& buttonText, const juce::String& colour,
                               const juce::String& fontColour)
 {
     setName (name);
-    groupbox = std::make_unique<juce::GroupComponent> ("groupbox_" + name, juce::String());
+    groupbox = makeCaptionFrame (name);
     button = std::make_unique<juce::TextButton> (name);
-    addAndMakeVisible (groupbox.get());
+    addChildComponent (groupbox.get());
     addAndMakeVisible (button.get());
-    groupbox->setVisible (false);
-    groupbox->getProperties().set ("groupLine", 1);
 
     button->setButtonText (buttonText);
 

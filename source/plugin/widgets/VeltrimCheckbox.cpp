@@ -1,16 +1,15 @@
 #include "VeltrimCheckbox.h"
+#include "CaptionFrame.h"
 
 VeltrimCheckbox::VeltrimCheckbox (const juce::String& name, const juce::String& caption,
                                   const juce::String& text, const juce::String& colour,
                                   const juce::String& fontColour, bool isRect)
 {
     setName (name);
-    groupbox = std::make_unique<juce::GroupComponent> ("groupbox_" + name, juce::String());
+    groupbox = makeCaptionFrame (name);
     toggle = std::make_unique<juce::ToggleButton> (name);
-    addAndMakeVisible (groupbox.get());
+    addChildComponent (groupbox.get());
     addAndMakeVisible (toggle.get());
-    groupbox->setVisible (false);
-    groupbox->getProperties().set ("groupLine", 1);
 
     const auto boxColour = juce::Colour::fromString (colour);
     groupbox->setColour (juce::GroupComponent::outlineColourId, boxColour);

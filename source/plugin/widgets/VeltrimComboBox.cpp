@@ -1,16 +1,15 @@
 #include "VeltrimComboBox.h"
+#include "CaptionFrame.h"
 
 VeltrimComboBox::VeltrimComboBox (const juce::String& name, const juce::String& caption,
                                   const juce::String& text, const juce::String& colour,
                                   const juce::String& fontColour)
 {
     setName (name);
-    groupbox = std::make_unique<juce::GroupComponent> ("groupbox_" + name, juce::String());
+    groupbox = makeCaptionFrame (name);
     combo = std::make_unique<juce::ComboBox> (name);
-    addAndMakeVisible (groupbox.get());
+    addChildComponent (groupbox.get());
     addAndMakeVisible (combo.get());
-    groupbox->setVisible (false);
-    groupbox->getProperties().set ("groupLine", 1);
 
     combo->getProperties().set ("colour", colour);
     combo->getProperties().set ("fontcolour", fontColour);

@@ -1,4 +1,5 @@
 #include "VeltrimSlider.h"
+#include "CaptionFrame.h"
 #include "veltrimlookandfeel/VeltrimLookAndFeel.h"
 
 VeltrimSlider::VeltrimSlider (const juce::String& name, const juce::String& text, const juce::String& caption,
@@ -8,13 +9,10 @@ VeltrimSlider::VeltrimSlider (const juce::String& name, const juce::String& text
 {
     setName (name);
 
-    groupbox = std::make_unique<juce::GroupComponent> ("groupbox_" + name, juce::String());
+    groupbox = makeCaptionFrame (name);
     slider = std::make_unique<juce::Slider> (text);
     addAndMakeVisible (slider.get());
-    addAndMakeVisible (groupbox.get());
-    groupbox->setVisible (false);
-
-    groupbox->getProperties().set ("groupLine", 1);
+    addChildComponent (groupbox.get());
 
     if (trackerColour.isNotEmpty())
         slider->getProperties().set ("tracker", trackerColour);
