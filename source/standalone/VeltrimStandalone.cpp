@@ -1,0 +1,43 @@
+#include "VeltrimStandalone.h"
+
+#include "StandaloneFilterWindow.h"
+
+#include "../VeltrimSettings.h"
+#include "../plugin/panel/VeltrimPanelFactory.h"
+
+#include <csound.h>
+
+VeltrimStandalone::VeltrimStandalone (const juce::File& executable)
+    : executableFile (executable)
+{
+}
+
+VeltrimStandalone::~VeltrimStandalone()
+{
+    filterWindow.reset();
+}
+
+void VeltrimStandalone::initialise (const juce::String&)
+{
+    // Before any Csound instance exists: Csound's own signal handlers would swallow SIGINT and
+    // SIGTERM (the program could no longer be stopped from a terminal), and its exit handler
+    // would run after JUCE has shut down.
+    csoundInitialize (CSOUNDINIT_NO_SIGNAL_HANDLER | CSOUNDINIT_NO_ATEXIT);
+
+    installVeltrimPanel();
+    VeltrimSettings::createSettingsStore();
+
+    filterWindow = std::make_unique<StandaloneFilterWindow> ("Veltrim", juce::Colours::black, executableFile);
+    filterWindow->setTitleBarButtonsRequired (juce::DocumentWindow::allButtons, false);
+    filterWindow->setVisible (true);
+
+    juce::Thread::setCurrentThreadName ("veltrim");
+}
+
+void VeltrimStandalone::shutdown()
+{
+    // The window's destructor stores position, device set-up and state, so the store must
+    // still be there; closing the store then writes everything out.
+    filterWindow.reset();
+    VeltrimSettings::destroySettingsStore();
+}

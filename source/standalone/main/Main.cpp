@@ -1,0 +1,3 @@
+#include "../VeltrimStandalone.h"
+
+START_JUCE_APPLICATION (VeltrimStandalone)
