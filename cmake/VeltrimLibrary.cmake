@@ -24,10 +24,11 @@ function (veltrim_add_library name)
     endif()
 endfunction()
 
-# veltrim_add_test_binary (NAME DIR [LINKS target...])
-# One GoogleTest binary of every .cpp in the folder plus the shared test main.
+# veltrim_add_test_binary (NAME DIR [LINKS target...] [PROPERTIES prop value...])
+# One GoogleTest binary of every .cpp in the folder plus the shared test main; PROPERTIES are
+# added to every test it holds.
 function (veltrim_add_test_binary name dir)
-    cmake_parse_arguments (ARG "" "" "LINKS" ${ARGN})
+    cmake_parse_arguments (ARG "" "" "LINKS;PROPERTIES" ${ARGN})
     file (GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
     if (NOT sources)
         return()
@@ -40,5 +41,5 @@ function (veltrim_add_test_binary name dir)
         VELTRIM_HOST_PATH="$<TARGET_FILE:veltrim-host>")
     target_link_libraries (${name} PRIVATE ${ARG_LINKS} GTest::gtest X11)
     add_dependencies (${name} veltrim-host)
-    gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

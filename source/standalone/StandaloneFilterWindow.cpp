@@ -776,17 +776,12 @@ void StandaloneFilterWindow::runOptionsMenuItem (int itemId)
             break;
 
         case audioEnabledItem:
-            if (readFlag ("AudioEnabled") != 0)
-            {
-                setAudioRunning (false);
-                writeFlag ("AudioEnabled", 0);
-            }
-            else
-            {
-                setAudioRunning (true);
-                writeFlag ("AudioEnabled", 1);
-            }
+        {
+            const bool enable = readFlag ("AudioEnabled") == 0;
+            setAudioRunning (enable);
+            writeFlag ("AudioEnabled", enable ? 1 : 0);
             break;
+        }
 
         case exportSynthItem:
             exportAsPlugin ("VSTi", false);
@@ -802,17 +797,12 @@ void StandaloneFilterWindow::runOptionsMenuItem (int itemId)
             break;
 
         case alwaysOnTopItem:
-            if (readFlag ("SetAlwaysOnTop") != 0)
-            {
-                setAlwaysOnTop (false);
-                writeFlag ("SetAlwaysOnTop", 0);
-            }
-            else
-            {
-                setAlwaysOnTop (true);
-                writeFlag ("SetAlwaysOnTop", 1);
-            }
+        {
+            const bool onTop = readFlag ("SetAlwaysOnTop") == 0;
+            setAlwaysOnTop (onTop);
+            writeFlag ("SetAlwaysOnTop", onTop ? 1 : 0);
             break;
+        }
 
         case rebuildInstrumentItem:
             rebuildInstrument();
