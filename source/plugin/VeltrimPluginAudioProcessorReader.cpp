@@ -124,20 +124,21 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
 
             if (entry.typeWord.equalsIgnoreCase ("xypad"))
             {
-                description.setStringAttribute ("xyChannel", "X");
-                description.setNumberAttribute ("sliderRange", description.getNumberAttribute ("xypadRangeX"));
-                description.setNumberAttribute ("min", description.getNumberAttribute ("minX"));
-                description.setNumberAttribute ("max", description.getNumberAttribute ("maxX"));
-                description.setNumberAttribute ("value", description.getNumberAttribute ("valueX"));
-                description.setStringAttribute ("channel", description.getStringAttribute ("xChannel"));
+                // One entry per axis, each a slider over that axis's range and channel.
+                const auto takeAxis = [&description] (const juce::String& axis)
+                {
+                    description.setStringAttribute ("xyChannel", axis);
+                    description.setNumberAttribute ("sliderRange", description.getNumberAttribute ("xypadRange" + axis));
+                    description.setNumberAttribute ("min", description.getNumberAttribute ("min" + axis));
+                    description.setNumberAttribute ("max", description.getNumberAttribute ("max" + axis));
+                    description.setNumberAttribute ("value", description.getNumberAttribute ("value" + axis));
+                    description.setStringAttribute ("channel", description.getStringAttribute (axis.toLowerCase() + "Channel"));
+                };
+
+                takeAxis ("X");
                 newInteractive.add (description);
 
-                description.setStringAttribute ("xyChannel", "Y");
-                description.setNumberAttribute ("sliderRange", description.getNumberAttribute ("xypadRangeY"));
-                description.setNumberAttribute ("min", description.getNumberAttribute ("minY"));
-                description.setNumberAttribute ("max", description.getNumberAttribute ("maxY"));
-                description.setNumberAttribute ("value", description.getNumberAttribute ("valueY"));
-                description.setStringAttribute ("channel", description.getStringAttribute ("yChannel"));
+                takeAxis ("Y");
                 description.setStringAttribute ("name", description.getStringAttribute ("name") + "dummy");
                 newInteractive.add (description);
 
