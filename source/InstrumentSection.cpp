@@ -1,19 +1,8 @@
 #include "InstrumentSection.h"
+#include "WidgetTypes.h"
 
 namespace
 {
-    const char* const layoutTypes[] = {
-        "form", "image", "keyboard", "csoundoutput", "line", "label", "hostbpm", "hosttime",
-        "hostplaying", "hostppqpos", "vumeter", "patmatrix", "source", "multitab", "infobutton",
-        "filebutton", "soundfiler", "snapshot", "table", "pvsview", "hostrecording",
-        "directorylist", "transport", "groupbox"};
-
-    const char* const interactiveTypes[] = {
-        "hslider", "vslider", "rslider", "combobox", "checkbox", "xypad", "button"};
-
-    const char* const hostInformationTypes[] = {
-        "hostbpm", "hosttime", "hostplaying", "hostppqpos", "hostrecording"};
-
     const char* const continuationMarkers[] = {"), \\", "),\\", ") \\"};
 
     const char* const sectionEndTag = "</Veltrim>";
@@ -22,15 +11,6 @@ namespace
     {
         for (auto* marker : continuationMarkers)
             if (line.contains (marker))
-                return true;
-
-        return false;
-    }
-
-    bool isOneOf (const juce::String& word, const char* const* first, const char* const* last)
-    {
-        for (auto* type = first; type != last; ++type)
-            if (word.equalsIgnoreCase (*type))
                 return true;
 
         return false;
@@ -58,18 +38,16 @@ namespace InstrumentSection
         if (typeWord.equalsIgnoreCase ("multitab"))
             return LineKind::multitab;
 
-        if (isOneOf (typeWord, std::begin (layoutTypes), std::end (layoutTypes)))
-            return LineKind::layout;
-
-        if (isOneOf (typeWord, std::begin (interactiveTypes), std::end (interactiveTypes)))
-            return LineKind::interactive;
+        if (const auto* row = WidgetTypes::findIgnoringCase (typeWord))
+            return row->role == WidgetTypes::Role::interactive ? LineKind::interactive : LineKind::layout;
 
         return LineKind::other;
     }
 
     bool isHostInformationType (const juce::String& typeWord)
     {
-        return isOneOf (typeWord, std::begin (hostInformationTypes), std::end (hostInformationTypes));
+        const auto* row = WidgetTypes::findIgnoringCase (typeWord);
+        return row != nullptr && row->isHostInformation;
     }
 
     int findSectionEnd (const juce::StringArray& lines)

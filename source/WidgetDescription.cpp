@@ -1,24 +1,8 @@
 #include "WidgetDescription.h"
+#include "WidgetTypes.h"
 
 #include <cmath>
 #include <limits>
-
-namespace
-{
-    /** Truncates toward zero; numbers outside the int range clamp instead of overflowing. */
-    int truncateToInt (double number)
-    {
-        if (std::isnan (number))
-            return 0;
-
-        return (int) juce::jlimit ((double) std::numeric_limits<int>::min(),
-                                   (double) std::numeric_limits<int>::max(),
-                                   number);
-    }
-
-    const juce::Colour white { 0xffffffff }, lime { 0xff00ff00 }, black { 0xff000000 },
-                       cornflowerBlue { 0xff6495ed };
-}
 
 //==============================================================================
 /** The keyed tables, kept in one place so that the getters, the setters and the key lists
@@ -139,8 +123,7 @@ struct WidgetDescriptionKeys
             { "initBoundsText", [] (const D& d) { return d.initBoundsText.trim(); } },
             { "newBoundsText",  [] (const D& d)
                                 {
-                                    return "bounds(" + formatNumber (d.left) + ", " + formatNumber (d.top) + ", "
-                                           + formatNumber (d.width) + ", " + formatNumber (d.height) + ")";
+                                    return makeBoundsText (d.left, d.top, d.width, d.height);
                                 } },
             { "pos",            [] (const D& d) { return d.pos.trim(); } },
             { "fileType",       [] (const D& d) { return d.fileType.trim(); } },
@@ -241,115 +224,22 @@ WidgetDescription::WidgetDescription (juce::String lineText, int index)
 
 void WidgetDescription::applyTypeDefaults (const juce::String& typeWord, int index)
 {
-    struct TypeDefaults
-    {
-        const char* word;
-        int defaultWidth, defaultHeight;
-        bool nameHasIndex;
-        const char* defaultChannel;
-        void (*further) (WidgetDescription&);
-    };
+    // A line whose first word is no type word (exactly as written) keeps the common values.
+    const auto* row = WidgetTypes::find (typeWord);
 
-    using D = WidgetDescription;
-
-    static const TypeDefaults types[] = {
-        { "hslider",       150, 50,  true,  "hslider",        [] (D& d) { d.kind = "horizontal"; d.max = 100; d.textbox = 0; d.colour = white; d.tracker = lime; } },
-        { "vslider",       50,  150, true,  "vslider",        [] (D& d) { d.kind = "vertical"; d.max = 100; d.textbox = 0; d.colour = white; d.tracker = lime; } },
-        { "rslider",       60,  60,  true,  "rslider",        [] (D& d) { d.kind = "rotary"; d.max = 100; d.textbox = 0; d.colour = white; d.tracker = lime; } },
-        { "source",        400, 240, false, "",               nullptr },
-        { "infobutton",    600, 440, false, "",               nullptr },
-        { "directorylist", 600, 440, false, "",               nullptr },
-        { "patmatrix",     400, 240, false, "",               [] (D& d) { d.caption = "Pattern Matrix"; d.noSteps = 8; d.rCtrls = 0; } },
-        { "filebutton",    80,  40,  true,  "filebuttonchan", [] (D& d) { d.items.add ({}); d.items.add ({}); d.max = 1; } },
-        { "button",        80,  40,  true,  "buttonchan",     [] (D& d) { d.items.add ({}); d.items.add ({}); d.max = 1; } },
-        { "checkbox",      100, 22,  true,  "checkchan",      [] (D& d) { d.items.add ({}); d.max = 1; d.shape = "square"; d.colour = lime; } },
-        { "combobox",      80,  22,  true,  "combochan",      [] (D& d)
-                                                              {
-                                                                  d.items = { "Item 1", "Item 2", "Item 3", "Item 4", "Item 5" };
-                                                                  d.min = 1;
-                                                                  d.value = 1;
-                                                              } },
-        { "label",         100, 16,  true,  "label",          [] (D& d) { d.beveltype = "none"; d.colour = d.fontcolour = getMidGreyColour(); d.text = "hello"; } },
-        { "multitab",      100, 16,  true,  "multitab",       [] (D& d) { d.colour = d.fontcolour = getMidGreyColour(); d.items.add ("Tab 1"); } },
-        { "soundfiler",    300, 200, true,  "soundfiler",     [] (D& d) { d.colour = lime; d.fontcolour = getMidGreyColour(); } },
-        { "snapshot",      200, 20,  true,  "snapshot",       [] (D& d)
-                                                              {
-                                                                  d.colour = getMidGreyColour();
-                                                                  d.fontcolour = white;
-                                                                  d.text = "Snap";
-                                                                  d.items = { "One", "Two", "Three", "Four" };
-                                                                  d.min = 1;
-                                                                  d.value = 1;
-                                                              } },
-        { "image",         160, 120, true,  "image",          [] (D& d)
-                                                              {
-                                                                  d.beveltype = "none";
-                                                                  d.colour = d.fontcolour = white;
-                                                                  d.outline = black;
-                                                                  d.line = 2;
-                                                                  d.shape = "rounded";
-                                                                  d.popup = 0;
-                                                              } },
-        { "groupbox",      80,  22,  true,  "",               [] (D& d) { d.colour = getSurfaceColour(); d.line = 1; d.popup = 0; } },
-        { "line",          180, 2,   true,  "",               nullptr },
-        { "transport",     100, 40,  true,  "",               nullptr },
-        { "csoundoutput",  400, 200, true,  "",               [] (D& d) { d.colour = white; } },
-        { "vumeter",       400, 200, true,  "",               [] (D& d) { d.colour = white; d.configArray.clear(); } },
-        { "table",         400, 200, true,  "",               [] (D& d) { d.colour = lime; d.value = 1; d.tableNum = 1; } },
-        { "pvsview",       400, 200, true,  "",               [] (D& d)
-                                                              {
-                                                                  d.colour = white;
-                                                                  d.value = 1;
-                                                                  d.tableNum = 1;
-                                                                  d.fftSize = 1024;
-                                                                  d.overlapSize = 256;
-                                                                  d.frameSize = 1024;
-                                                              } },
-        { "xypad",         200, 200, true,  "",               [] (D& d)
-                                                              {
-                                                                  d.xChannel = "xypadchanX";
-                                                                  d.yChannel = "xypadchanY";
-                                                                  d.minX = 0;
-                                                                  d.maxX = 200;
-                                                                  d.minY = 0;
-                                                                  d.maxY = 200;
-                                                                  d.valueX = 0;
-                                                                  d.valueY = 0;
-                                                                  d.decimalPlaces = 2;
-                                                                  d.colour = lime;
-                                                                  d.fontcolour = cornflowerBlue;
-                                                              } },
-        { "keyboard",      400, 100, true,  "",               [] (D& d) { d.value = 60; } },
-        { "form",          600, 300, false, "",               nullptr },
-        { "hostbpm",       0,   0,   false, "",               nullptr },
-        { "hostppqpos",    0,   0,   false, "",               nullptr },
-        { "hostplaying",   0,   0,   false, "",               nullptr },
-        { "hostrecording", 0,   0,   false, "",               nullptr },
-        { "hosttime",      0,   0,   false, "",               nullptr },
-    };
-
-    for (const auto& entry : types)
-    {
-        if (typeWord != entry.word)
-            continue;
-
-        const juce::String word (entry.word);
-        const auto isHostWord = word.startsWith ("host");
-
-        type = word;
-        name = entry.nameHasIndex ? word + juce::String (index) : word;
-        width = entry.defaultWidth;
-        height = entry.defaultHeight;
-        channel = entry.defaultChannel;
-
-        // Transport bars and host-information entries sit at the origin; everything else at 10, 10.
-        top = left = (isHostWord || word == "transport") ? 0 : 10;
-
-        if (entry.further != nullptr)
-            entry.further (*this);
-
+    if (row == nullptr)
         return;
-    }
+
+    const juce::String word (row->word);
+    type = word;
+    name = row->nameHasIndex ? word + juce::String (index) : word;
+    width = row->defaultWidth;
+    height = row->defaultHeight;
+    channel = row->defaultChannel;
+    top = left = row->defaultPosition;
+
+    if (row->applyFurtherDefaults != nullptr)
+        row->applyFurtherDefaults (*this);
 }
 
 //==============================================================================

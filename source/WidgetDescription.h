@@ -64,6 +64,11 @@ public:
     static juce::StringArray getStringAttributeKeys();
     static juce::StringArray getColourAttributeKeys();
 
+    /** The identifier words the parser reads ("bounds", "channel", ...), each once, in the
+        order of its table (for tools that document the language). Any thread.
+    */
+    static juce::StringArray getIdentifierNames();
+
     //==============================================================================
     /** Appends a table value of -1 (one per table channel of a function-table display). */
     void addTableValue();
@@ -104,6 +109,7 @@ public:
 private:
     //==============================================================================
     friend struct WidgetDescriptionKeys;
+    friend class WidgetTypes;   // the per-type defaults
 
     void applyTypeDefaults (const juce::String& typeWord, int index);
 

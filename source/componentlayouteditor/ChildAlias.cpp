@@ -3,6 +3,7 @@
 #include "VeltrimSettings.h"
 #include "componentlayouteditor/ComponentLayoutEditor.h"
 #include "veltrimmainpanel/VeltrimMainPanel.h"
+#include "veltrimlookandfeel/VeltrimLookAndFeel.h"
 
 namespace
 {
@@ -11,7 +12,7 @@ namespace
     juce::String readPlantFolder()
     {
         if (auto* store = VeltrimSettings::getSharedAppProperties())
-            return readStringSetting (*store, "PlantFileDir");
+            return readStringSetting (*store, SettingsKeys::plantFileDir);
 
         return {};
     }
@@ -309,9 +310,11 @@ juce::String ChildAlias::askForPlantName()
     if (topLevel != nullptr)
         topLevel->setAlwaysOnTop (false);
 
+    // Declared first so that it outlives the dialog that uses it.
+    VeltrimLookAndFeel dialogLookAndFeel;
     juce::AlertWindow dialog ("Add to Repository", "Enter a name and hit 'escape'",
                               juce::MessageBoxIconType::NoIcon, topLevel);
-    dialog.setLookAndFeel (&getLookAndFeel());
+    dialog.setLookAndFeel (&dialogLookAndFeel);
     dialog.setColour (juce::TextEditor::textColourId, juce::Colours::white);
     dialog.addTextEditor ("textEditor", "name", {});
 

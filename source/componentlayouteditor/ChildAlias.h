@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeltrimUtils.h"
+#include "gui/VeltrimGuiHelpers.h"
 
 class VeltrimMainPanel;
 

@@ -4,7 +4,7 @@
 
 /** The words the tokeniser colours as keywords: the widget words of the instrument section and
     Csound's opcode, statement and header-variable names, ended by a null entry. */
-extern const char* const csoundKeywordTable[];
+extern const char* const* const csoundKeywordTable;
 
 //==============================================================================
 /** Splits Csound unified-file text into coloured tokens for the code editor: quoted strings,

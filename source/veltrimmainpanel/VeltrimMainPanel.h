@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VeltrimUtils.h"
+#include "gui/VeltrimGuiHelpers.h"
 
 /** The transparent component that holds every widget of an instrument. In edit mode it also
     keeps the state of the widget being worked on, written by the overlay's aliases, and

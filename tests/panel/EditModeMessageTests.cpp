@@ -2,6 +2,7 @@
 #include "plugin/panel/InstrumentFileText.h"
 #include "plugin/panel/VeltrimPanelFactory.h"
 #include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
+#include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,10 @@ namespace
             send (panelMessage + ":Up");
         }
 
+        /** Runs every message posted so far (and what those post before the sentinel runs). */
         static void pump()
         {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+            ASSERT_TRUE (VeltrimTest::runPostedSentinel());
         }
 
         ProcessorTestHelpers::Instrument instrument;
@@ -248,8 +250,7 @@ TEST_F (EditModeMessages, DraggingAnAliasRewritesTheFile)
     alias->mouseUp (event (end, start, {}));
 
     // The whole gesture happens before any of its messages is delivered.
-    for (int i = 0; i < 100 && window.messages.isEmpty(); ++i)
-        pump();
+    ASSERT_TRUE (VeltrimTest::pumpUntil ([this] { return ! window.messages.isEmpty(); }));
 
     auto expected = original;
     expected.set (3, "button bounds(120, 60, 60, 25), channel(\"go\"), text(\"on\", \"off\")");

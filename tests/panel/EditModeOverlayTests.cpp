@@ -1,6 +1,7 @@
 #include "componentlayouteditor/ComponentLayoutEditor.h"
 #include "veltrimmainpanel/VeltrimMainPanel.h"
 #include "VeltrimSettings.h"
+#include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -16,10 +17,7 @@ namespace
 
         bool waitFor (int count)
         {
-            for (int i = 0; i < 200 && messages.size() < count; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-            return messages.size() >= count;
+            return VeltrimTest::pumpUntil ([this, count] { return messages.size() >= count; });
         }
 
         juce::StringArray messages;
@@ -181,8 +179,7 @@ TEST_F (EditModeOverlay, DeleteChoiceSendsTheDeleteMessage)
     alias.handleMenuResult (2);
     alias.handleMenuResult (0);   // menu dismissed: nothing
 
-    ASSERT_TRUE (log.waitFor (1));
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
     EXPECT_EQ (log.messages, juce::StringArray (panelMessage + ":delete:"));
 }
 
@@ -231,7 +228,7 @@ TEST_F (EditModeOverlay, OnlyTheYesButtonOverwritesAnExistingPlant)
 
         log.messages.clear();
         overlay.getAlias (0)->addToRepository (c.name);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        ASSERT_TRUE (VeltrimTest::runPostedSentinel());
 
         EXPECT_EQ (questions, c.questions);
         EXPECT_EQ (alerts, c.alerts);

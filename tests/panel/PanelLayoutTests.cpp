@@ -1,32 +1,12 @@
 #include "PanelTestHelpers.h"
+#include <plugin/widgets/CaptionedWidget.h>
 #include <plugin/widgets/VeltrimSlider.h>
-#include <plugin/widgets/VeltrimButton.h>
-#include <plugin/widgets/VeltrimCheckbox.h>
-#include <plugin/widgets/VeltrimComboBox.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
 
 namespace
 {
-    juce::Component* innerControl (juce::Component* widget)
-    {
-        if (auto* s = dynamic_cast<VeltrimSlider*> (widget))    return s->slider.get();
-        if (auto* b = dynamic_cast<VeltrimButton*> (widget))    return b->button.get();
-        if (auto* c = dynamic_cast<VeltrimCheckbox*> (widget))  return c->toggle.get();
-        if (auto* c = dynamic_cast<VeltrimComboBox*> (widget))  return c->combo.get();
-        return nullptr;
-    }
-
-    juce::GroupComponent* frameOf (juce::Component* widget)
-    {
-        if (auto* s = dynamic_cast<VeltrimSlider*> (widget))    return s->groupbox.get();
-        if (auto* b = dynamic_cast<VeltrimButton*> (widget))    return b->groupbox.get();
-        if (auto* c = dynamic_cast<VeltrimCheckbox*> (widget))  return c->groupbox.get();
-        if (auto* c = dynamic_cast<VeltrimComboBox*> (widget))  return c->groupbox.get();
-        return nullptr;
-    }
-
     struct InsetCase
     {
         const char* line;
@@ -61,17 +41,23 @@ TEST (PanelLayout, WidgetInsetsAndCaptionFrames)
         auto& panel = *instrument.panel;
 
         ASSERT_EQ (panel.getNumParameterWidgets(), 1);
-        auto* widget = panel.getParameterWidget (0);
-        EXPECT_EQ (widget->getBounds(), c.widgetBounds);
-        EXPECT_EQ (widget->getParentComponent(), panel.getWidgetPanel());
-        ASSERT_NE (innerControl (widget), nullptr);
-        EXPECT_EQ (innerControl (widget)->getBounds(), c.innerBounds);
-        EXPECT_EQ (frameOf (widget)->isVisible(), c.frameVisible);
-        EXPECT_EQ (frameOf (widget)->getName(), "groupbox_" + widget->getName());
+        auto* widget = panel.findParameterWidget (0);
+        ASSERT_NE (widget, nullptr);
+        auto& component = widget->getComponent();
+        EXPECT_EQ (component.getBounds(), c.widgetBounds);
+        EXPECT_EQ (component.getParentComponent(), panel.getWidgetPanel());
+        EXPECT_EQ (widget->getControl().getParentComponent(), &component);
+        EXPECT_EQ (widget->getControl().getBounds(), c.innerBounds);
+
+        auto* captioned = dynamic_cast<CaptionedWidget*> (widget);
+        ASSERT_NE (captioned, nullptr);
+        EXPECT_EQ (captioned->groupbox->isVisible(), c.frameVisible);
+        EXPECT_EQ (captioned->groupbox->getName(), "groupbox_" + component.getName());
+        EXPECT_EQ ((int) captioned->groupbox->getProperties()["groupLine"], 1);
 
         if (c.frameVisible)
         {
-            EXPECT_EQ (frameOf (widget)->getBounds(), juce::Rectangle<int> (0, 0, c.widgetBounds.getWidth(), c.widgetBounds.getHeight()));
+            EXPECT_EQ (captioned->groupbox->getBounds(), juce::Rectangle<int> (0, 0, c.widgetBounds.getWidth(), c.widgetBounds.getHeight()));
         }
     }
 }
@@ -184,8 +170,12 @@ TEST (PanelLayout, LayoutWidgetsKeepTheDescriptionsIndexes)
                                     "hslider bounds(10, 10, 150, 50) channel(\"a\")\ncheckbox bounds(10, 70, 100, 30) channel(\"b\")"));
     auto& panel = *instrument.panel;
 
+    // The host-information line has no widget: the keyboard is still found by its index.
     ASSERT_EQ (instrument.processor->getLayoutDescriptionCount(), 3);
-    ASSERT_EQ (panel.getNumLayoutWidgets(), 3);
+    ASSERT_EQ (panel.getNumLayoutWidgets(), 2);
+    EXPECT_EQ (panel.getLayoutWidget (1), nullptr);
+    ASSERT_NE (panel.findLayoutWidget (2), nullptr);
+    EXPECT_EQ (panel.findLayoutWidget (2)->getDescriptionList(), PanelWidget::DescriptionList::layout);
     auto* keyboard = dynamic_cast<juce::MidiKeyboardComponent*> (panel.getLayoutWidget (2));
     ASSERT_NE (keyboard, nullptr);
     EXPECT_EQ (keyboard->getName(), "midiKeyboard");
@@ -199,7 +189,7 @@ TEST (PanelLayout, LayoutWidgetsKeepTheDescriptionsIndexes)
     EXPECT_EQ (valueCount, 2);
 
     panel.buildWidgets();
-    EXPECT_EQ (panel.getNumLayoutWidgets(), 3);
+    EXPECT_EQ (panel.getNumLayoutWidgets(), 2);
     EXPECT_EQ (panel.getNumParameterWidgets(), parameterCount);
     EXPECT_EQ (panel.getLastParameterValues().size(), valueCount);
     EXPECT_EQ (panel.getWidgetPanel()->getNumChildComponents(), 3);
@@ -305,11 +295,10 @@ TEST (PanelLayout, ExampleInstrumentBuildsPlaysAndPaints)
     EXPECT_EQ (panel.getNumLayoutWidgets(), instrument.processor->getLayoutDescriptionCount());
 
     // Every interactive widget is on the panel, inside its bounds.
-    for (int i = 0; i < panel.getNumParameterWidgets(); ++i)
+    for (auto* widget : panel.getParameterWidgets())
     {
-        auto* widget = panel.getParameterWidget (i);
-        EXPECT_EQ (widget->getParentComponent(), panel.getWidgetPanel());
-        EXPECT_TRUE (panel.getLocalBounds().contains (widget->getBounds()));
+        EXPECT_EQ (widget->getComponent().getParentComponent(), panel.getWidgetPanel());
+        EXPECT_TRUE (panel.getLocalBounds().contains (widget->getComponent().getBounds()));
     }
 
     instrument.render (4);
@@ -319,4 +308,35 @@ TEST (PanelLayout, ExampleInstrumentBuildsPlaysAndPaints)
     juce::Graphics g (image);
     panel.paintEntireComponent (g, false);
     EXPECT_EQ (image.getPixelAt (410, 5).getAlpha(), 255);
+}
+
+TEST (PanelLayout, ReloadRebuildsInTheEditModeItHadAndReachesOnlyLivePanels)
+{
+    const auto twoWidgets = makeCsd ("form size(400, 300)\nhslider bounds(10, 10, 150, 50) channel(\"a\")\n"
+                                     "button bounds(10, 70, 80, 40) channel(\"b\")");
+
+    for (const bool editing : { true, false })
+    {
+        SCOPED_TRACE (editing ? "editing" : "playing");
+        Instrument instrument (makeCsd ("form size(400, 300)\nhslider bounds(10, 10, 150, 50) channel(\"a\")"));
+        auto& panel = *instrument.panel;
+        instrument.processor->setLayoutEditing (editing);
+        panel.showLayoutEditor (editing);
+
+        instrument.processor->loadWidgetDescriptions (twoWidgets);
+
+        EXPECT_EQ (panel.getNumParameterWidgets(), 2);
+        EXPECT_EQ (panel.getLayoutOverlay()->isEnabled(), editing);
+        EXPECT_FALSE (instrument.processor->isLayoutEditing());
+
+        if (editing)
+        {
+            EXPECT_EQ (panel.getLayoutOverlay()->getNumAliases(), 2);
+        }
+
+        // A panel that is gone hears nothing of later readings.
+        instrument.panel = nullptr;
+        instrument.processor->loadWidgetDescriptions (twoWidgets);
+        EXPECT_EQ (instrument.processor->getInteractiveDescriptionCount(), 2);
+    }
 }

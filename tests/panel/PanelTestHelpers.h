@@ -2,6 +2,7 @@
 
 #include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
 #include <plugin/panel/VeltrimPanelFactory.h>
+#include "common/TestFixtures.h"
 #include <gtest/gtest.h>
 
 /** A compiled instrument and its panel, built the way the main window builds them, from a
@@ -18,66 +19,37 @@ namespace PanelTestHelpers
              + "\n</CsScore>\n</CsoundSynthesizer>\n";
     }
 
-    struct Instrument
+    struct Instrument : public VeltrimTest::Instrument
     {
         explicit Instrument (const juce::String& csdText, bool withPanel = true)
-            : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("veltrim-panel-test-" + juce::Uuid().toString()))
+            : VeltrimTest::Instrument (csdText)
         {
-            folder.createDirectory();
-            file = folder.getChildFile ("instrument.csd");
-            file.replaceWithText (csdText, false, false, "\n");
-            processor.reset (VeltrimPluginAudioProcessor::createInstrumentProcessor (file.getFullPathName()));
-            processor->loadWidgetDescriptions (csdText);
-
             if (withPanel)
                 panel = std::make_unique<VeltrimPluginAudioProcessorEditor> (*processor);
         }
 
-        ~Instrument()
+        ~Instrument() override
         {
             panel = nullptr;
-            processor = nullptr;
-            folder.deleteRecursively();
         }
 
-        /** Renders blocks through prepareToPlay/processBlock under the callback lock, as the
-            device's player does, with the MIDI given in the first block.
+        /** Renders blocks of 512 at 44100 Hz in stereo, as the device's player does, with the
+            MIDI given in the first block.
         */
         void render (int numBlocks, const juce::MidiBuffer& firstBlockMidi = {})
         {
             constexpr int blockSize = 512;
 
-            if (! prepared)
-            {
-                processor->setPlayConfigDetails (2, 2, 44100.0, blockSize);
-                processor->prepareToPlay (44100.0, blockSize);
-                prepared = true;
-            }
+            if (! isPrepared())
+                prepare (44100.0, blockSize, 2, 2);
 
-            juce::AudioBuffer<float> block (2, blockSize);
-
-            for (int b = 0; b < numBlocks; ++b)
-            {
-                block.clear();
-                juce::MidiBuffer midi;
-
-                if (b == 0)
-                    midi = firstBlockMidi;
-
-                const juce::ScopedLock lock (processor->getCallbackLock());
-                processor->processBlock (block, midi);
-            }
+            VeltrimTest::Instrument::render (numBlocks, blockSize, 0.0f, firstBlockMidi);
         }
 
-        /** Runs the message loop until the condition holds, for at most about two seconds. */
-        template <typename Condition>
-        static bool pumpUntil (Condition condition)
+        /** Runs the message loop until the condition holds, with a bound. */
+        static bool pumpUntil (const std::function<bool()>& condition)
         {
-            for (int i = 0; i < 200 && ! condition(); ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-            return condition();
+            return VeltrimTest::pumpUntil (condition);
         }
 
         /** The index of the interactive description bound to the channel, or -1. */
@@ -96,9 +68,6 @@ namespace PanelTestHelpers
             return processor->getCsoundObject()->GetChannel (channel.toRawUTF8());
         }
 
-        juce::File folder, file;
-        std::unique_ptr<VeltrimPluginAudioProcessor> processor;
         std::unique_ptr<VeltrimPluginAudioProcessorEditor> panel;
-        bool prepared = false;
     };
 }

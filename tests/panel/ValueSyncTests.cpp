@@ -48,9 +48,7 @@ namespace
         /** Lets the builders' asynchronous notifications arrive, then forgets what they queued. */
         void settle()
         {
-            for (int i = 0; i < 5; ++i)
-                juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-
+            ASSERT_TRUE (VeltrimTest::runPostedSentinel());
             queue().clearEvents();
         }
 
@@ -116,7 +114,7 @@ TEST_F (SyncFixture, OrchestraWrittenChannelMovesTheSliderAndEchoesOnce)
     // A second tick with nothing new touches nothing.
     queue().clearEvents();
     instrument.panel->timerCallback();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
     EXPECT_EQ (queue().getEventCount(), 0);
 }
 

@@ -1,42 +1,18 @@
 #include "VeltrimPluginAudioProcessorEditor.h"
+#include "WidgetRegistry.h"
 
 namespace
 {
-    /** One builder per type word; the building pass takes the first word that equals a
-        description's type. Types whose widgets this panel does not build yet get a placeholder.
-    */
-    using Builder = void (VeltrimPluginAudioProcessorEditor::*) (WidgetDescription&);
-
-    struct BuilderEntry
+    /** The widget of a description index in a list kept in description order, or nullptr. */
+    PanelWidget* findWidget (const juce::OwnedArray<PanelWidget>& widgets, int descriptionIndex)
     {
-        const char* typeWord;
-        Builder builder;
-    };
+        const auto found = std::lower_bound (widgets.begin(), widgets.end(), descriptionIndex,
+                                             [] (const PanelWidget* widget, int index)
+                                             {
+                                                 return widget->getDescriptionIndex() < index;
+                                             });
 
-    const BuilderEntry layoutBuilders[] =
-    {
-        { "form",      &VeltrimPluginAudioProcessorEditor::applyForm },
-        { "keyboard",  &VeltrimPluginAudioProcessorEditor::buildKeyboard },
-    };
-
-    const BuilderEntry interactiveBuilders[] =
-    {
-        { "hslider",   &VeltrimPluginAudioProcessorEditor::buildSlider },
-        { "vslider",   &VeltrimPluginAudioProcessorEditor::buildSlider },
-        { "rslider",   &VeltrimPluginAudioProcessorEditor::buildSlider },
-        { "button",    &VeltrimPluginAudioProcessorEditor::buildButton },
-        { "checkbox",  &VeltrimPluginAudioProcessorEditor::buildCheckbox },
-        { "combobox",  &VeltrimPluginAudioProcessorEditor::buildComboBox },
-    };
-
-    template <size_t size>
-    Builder findBuilder (const BuilderEntry (&table)[size], const juce::String& type)
-    {
-        for (const auto& entry : table)
-            if (type == entry.typeWord)
-                return entry.builder;
-
-        return nullptr;
+        return found != widgets.end() && (*found)->getDescriptionIndex() == descriptionIndex ? *found : nullptr;
     }
 
     //==============================================================================
@@ -92,6 +68,7 @@ VeltrimPluginAudioProcessorEditor::VeltrimPluginAudioProcessorEditor (VeltrimPlu
       owner (ownerProcessor)
 {
     panelLookAndFeel = std::make_unique<VeltrimLookAndFeel>();
+    basicLookAndFeel = std::make_unique<VeltrimLookAndFeelBasic>();
     setLookAndFeel (panelLookAndFeel.get());
 
     widgetPanel = std::make_unique<VeltrimMainPanel>();
@@ -135,6 +112,7 @@ VeltrimPluginAudioProcessorEditor::VeltrimPluginAudioProcessorEditor (VeltrimPlu
     focusWidgetPanel();
 
     owner.addActionListener (this);
+    owner.addDescriptionListener (this);
 
     // Every table display loads its table at the first tick after the panel exists.
     for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
@@ -158,9 +136,10 @@ VeltrimPluginAudioProcessorEditor::~VeltrimPluginAudioProcessorEditor()
 
     // The processor outlives its panel: it must not broadcast to a deleted listener.
     owner.removeActionListener (this);
+    owner.removeDescriptionListener (this);
 
     if (snapshotFileText.length() > 1 && snapshotFile != juce::File())
-        snapshotFile.replaceWithText (snapshotFileText, false, false);
+        InstrumentFileWriting::replaceText (snapshotFile, snapshotFileText);
 
     parameterWidgets.clear();
     layoutWidgets.clear();
@@ -189,38 +168,70 @@ void VeltrimPluginAudioProcessorEditor::buildWidgets()
     lastParameterValues.clear();
 
     for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
-    {
-        auto& description = owner.getLayoutDescription (j);
-
-        if (auto builder = findBuilder (layoutBuilders, description.getStringAttribute ("type")))
-            (this->*builder) (description);
-        else
-            addPlaceholder (description, false);
-    }
+        buildWidget (PanelWidget::DescriptionList::layout, j, owner.getLayoutDescription (j));
 
     for (int i = 0; i < owner.getInteractiveDescriptionCount(); ++i)
     {
-        auto& description = owner.getInteractiveDescription (i);
+        const auto& description = owner.getInteractiveDescription (i);
 
-        if (auto builder = findBuilder (interactiveBuilders, description.getStringAttribute ("type")))
-            (this->*builder) (description);
-        else
-            addPlaceholder (description, true);
+        // Every host parameter has a last shown value, with a widget or without one.
+        lastParameterValues.add (description.getNumberAttribute ("value"));
+        buildWidget (PanelWidget::DescriptionList::interactive, i, description);
     }
 }
 
-void VeltrimPluginAudioProcessorEditor::addPlaceholder (WidgetDescription& description, bool isInteractive)
+void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionList list, int index,
+                                                     const WidgetDescription& description)
 {
-    // Keeps entry i of the widget arrays (and of the last shown values) with description i.
-    if (isInteractive)
+    const auto build = WidgetRegistry::findBuilder (description.getStringAttribute ("type"));
+
+    if (build == nullptr)
+        return;
+
+    const bool isInteractive = list == PanelWidget::DescriptionList::interactive;
+
+    WidgetBuildContext context { owner, *this, *this, *this, *this, *panelLookAndFeel,
+                                 [this, &description, isInteractive] (PanelWidget& widget, const juce::String& typeText)
+                                 {
+                                     placeWidget (widget.getComponent(), description, typeText, isInteractive);
+                                 },
+                                 [this] (const WidgetDescription& form) { applyForm (form); } };
+
+    if (auto widget = build (description, context))
     {
-        parameterWidgets.add (new juce::Component());
-        lastParameterValues.add (description.getNumberAttribute ("value"));
+        widget->setDescriptionIndex (list, index);
+        (isInteractive ? parameterWidgets : layoutWidgets).add (widget.release());
     }
-    else
-    {
-        layoutWidgets.add (new juce::Component());
-    }
+}
+
+PanelWidget* VeltrimPluginAudioProcessorEditor::findParameterWidget (int descriptionIndex) const
+{
+    return findWidget (parameterWidgets, descriptionIndex);
+}
+
+PanelWidget* VeltrimPluginAudioProcessorEditor::findLayoutWidget (int descriptionIndex) const
+{
+    return findWidget (layoutWidgets, descriptionIndex);
+}
+
+juce::Component* VeltrimPluginAudioProcessorEditor::getParameterWidget (int descriptionIndex) const
+{
+    auto* widget = findParameterWidget (descriptionIndex);
+    return widget != nullptr ? &widget->getComponent() : nullptr;
+}
+
+juce::Component* VeltrimPluginAudioProcessorEditor::getLayoutWidget (int descriptionIndex) const
+{
+    auto* widget = findLayoutWidget (descriptionIndex);
+    return widget != nullptr ? &widget->getComponent() : nullptr;
+}
+
+void VeltrimPluginAudioProcessorEditor::widgetDescriptionsChanged (bool wasLayoutEditing)
+{
+    repaint();
+    showLayoutEditor (false);
+    buildWidgets();
+    showLayoutEditor (wasLayoutEditing);
 }
 
 void VeltrimPluginAudioProcessorEditor::focusWidgetPanel()
@@ -250,8 +261,8 @@ void VeltrimPluginAudioProcessorEditor::showLayoutEditor (bool shouldShow)
 }
 
 //==============================================================================
-void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component* widget, WidgetDescription& description,
-                                                     const juce::String& typeText, int index, bool isInteractive)
+void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component& widget, const WidgetDescription& description,
+                                                     const juce::String& typeText, bool isInteractive)
 {
     const float left = description.getNumberAttribute ("left");
     const float top = description.getNumberAttribute ("top");
@@ -260,11 +271,12 @@ void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component* widget, Wi
 
     auto placeOnPanel = [&]
     {
-        widget->setBounds ((int) left, (int) top, (int) width, (int) height);
+        widget.setBounds ((int) left, (int) top, (int) width, (int) height);
         widgetPanel->addAndMakeVisible (widget, -1);
     };
 
-    if (isInteractive && layoutWidgets.isEmpty())
+    // Every layout description comes before the interactive ones, whether it has a widget or not.
+    if (isInteractive && owner.getLayoutDescriptionCount() == 0)
     {
         placeOnPanel();
         return;
@@ -280,9 +292,13 @@ void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component* widget, Wi
 
     // A widget whose plant names no container is kept but never shown.
     for (auto* container : layoutWidgets)
-        if (container != widget
-             && container->getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
-            placeInPlant (typeText, index, left, top, width, height, container, widget);
+    {
+        auto& component = container->getComponent();
+
+        if (&component != &widget
+             && component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
+            placeInPlant (typeText, 0, left, top, width, height, &component, &widget);
+    }
 }
 
 void VeltrimPluginAudioProcessorEditor::placeInPlant (const juce::String& typeText, int, float left, float top,
@@ -329,7 +345,7 @@ void VeltrimPluginAudioProcessorEditor::placeInPlant (const juce::String& typeTe
 }
 
 //==============================================================================
-void VeltrimPluginAudioProcessorEditor::applyForm (WidgetDescription& description)
+void VeltrimPluginAudioProcessorEditor::applyForm (const WidgetDescription& description)
 {
     const auto caption = description.getStringAttribute ("caption");
     setName (caption);
@@ -352,7 +368,6 @@ void VeltrimPluginAudioProcessorEditor::applyForm (WidgetDescription& descriptio
     authorLine = description.getStringAttribute ("author");
 
     resized();
-    layoutWidgets.add (new juce::Component());
 }
 
 void VeltrimPluginAudioProcessorEditor::resized()
@@ -375,16 +390,16 @@ bool VeltrimPluginAudioProcessorEditor::keyStateChanged (bool isKeyDown)
 
 void VeltrimPluginAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
+    // An on-screen keyboard plays from the computer keys while the mouse is over the panel.
+    for (auto* widget : layoutWidgets)
     {
-        if (owner.getLayoutDescription (j).getStringAttribute ("type").equalsIgnoreCase ("keyboard")
-             && keyIsDown && isMouseOver (true))
+        if (widget->takesFocusForKeys() && keyIsDown && isMouseOver (true))
         {
-            if (auto* keyboard = layoutWidgets[j]; keyboard != nullptr && keyboard->isShowing())
+            if (auto& keyboard = widget->getComponent(); keyboard.isShowing())
             {
-                keyboard->setWantsKeyboardFocus (true);
-                keyboard->grabKeyboardFocus();
-                keyboard->toFront (true);
+                keyboard.setWantsKeyboardFocus (true);
+                keyboard.grabKeyboardFocus();
+                keyboard.toFront (true);
             }
         }
     }

@@ -4,15 +4,18 @@
 
 #include "plugin/VeltrimPluginAudioProcessor.h"
 #include "veltrimlookandfeel/VeltrimLookAndFeel.h"
+#include "veltrimlookandfeel/VeltrimLookAndFeelBasic.h"
 #include "veltrimmainpanel/VeltrimMainPanel.h"
 #include "componentlayouteditor/ComponentLayoutEditor.h"
 #include "plugin/panel/VeltrimCornerResizer.h"
+#include "plugin/widgets/PanelWidget.h"
 
 /** The instrument panel: the processor's editor. Builds one widget per widget description of
-    its processor, keeps widget values and processor values in step (its 20 ms timer and its
-    widget listeners), carries the edit-mode overlay above the widgets, answers the overlay's
-    messages by rewriting the instrument file, and offers a corner handle to resize the
-    instrument. Message thread only.
+    its processor whose type the widget registry knows, rebuilds them whenever the processor
+    reads new descriptions, keeps widget values and processor values in step (its 20 ms timer
+    and its widget listeners), carries the edit-mode overlay above the widgets, answers the
+    overlay's messages by rewriting the instrument file, and offers a corner handle to resize
+    the instrument. Message thread only.
 */
 class VeltrimPluginAudioProcessorEditor : public juce::AudioProcessorEditor,
                                           public VeltrimUtils,
@@ -24,6 +27,7 @@ class VeltrimPluginAudioProcessorEditor : public juce::AudioProcessorEditor,
                                           private juce::ChangeListener,
                                           private juce::ActionListener,
                                           private juce::Timer,
+                                          private VeltrimPluginAudioProcessor::DescriptionListener,
                                           public InstrumentPanelInterface
 {
 public:
@@ -40,13 +44,10 @@ public:
     void showLayoutEditor (bool shouldShow) override;
 
     //==============================================================================
-    // Builders, one per widget type word; each takes the description it builds from.
-    void applyForm (WidgetDescription& description);
-    void buildSlider (WidgetDescription& description);
-    void buildKeyboard (WidgetDescription& description);
-    void buildButton (WidgetDescription& description);
-    void buildCheckbox (WidgetDescription& description);
-    void buildComboBox (WidgetDescription& description);
+    /** Shapes the panel after a form line: name (also the instrument's), size, background and
+        author-text colours, author line.
+    */
+    void applyForm (const WidgetDescription& description);
 
     /** Places a widget into its plant container: absolute bounds scaled by the container's
         "scaleX"/"scaleY", fractional bounds as fractions of the container's size; rotary
@@ -86,17 +87,29 @@ public:
     void timerCallback() override;
 
     //==============================================================================
-    // Read access for the main window, the edit mode and tests.
+    // Read access for the main window, the edit mode and tests. Widgets are found by the index
+    // of their description; a description whose type has no widget has none.
+    const juce::OwnedArray<PanelWidget>& getParameterWidgets() const noexcept  { return parameterWidgets; }
+    const juce::OwnedArray<PanelWidget>& getLayoutWidgets() const noexcept     { return layoutWidgets; }
     int getNumParameterWidgets() const noexcept                 { return parameterWidgets.size(); }
-    juce::Component* getParameterWidget (int index) const       { return parameterWidgets[index]; }
     int getNumLayoutWidgets() const noexcept                    { return layoutWidgets.size(); }
-    juce::Component* getLayoutWidget (int index) const          { return layoutWidgets[index]; }
+
+    /** The widget of interactive description index, or nullptr. */
+    PanelWidget* findParameterWidget (int descriptionIndex) const;
+    /** The widget of layout description index, or nullptr. */
+    PanelWidget* findLayoutWidget (int descriptionIndex) const;
+
+    /** The components of those widgets, or nullptr. */
+    juce::Component* getParameterWidget (int descriptionIndex) const;
+    juce::Component* getLayoutWidget (int descriptionIndex) const;
+
     const juce::Array<float>& getLastParameterValues() const    { return lastParameterValues; }
     VeltrimMainPanel* getWidgetPanel() const noexcept           { return widgetPanel.get(); }
     ComponentLayoutEditor* getLayoutOverlay() const noexcept    { return layoutOverlay.get(); }
     VeltrimCornerResizer* getCornerResizer() const noexcept     { return cornerResizer.get(); }
     const juce::ComponentBoundsConstrainer& getSizeConstrainer() const noexcept  { return sizeConstrainer; }
     VeltrimLookAndFeel& getPanelLookAndFeel() const noexcept    { return *panelLookAndFeel; }
+    VeltrimLookAndFeelBasic& getBasicLookAndFeel() const noexcept  { return *basicLookAndFeel; }
 
     // The widget listeners, public so that key bindings and tests reach them.
     void sliderValueChanged (juce::Slider* slider) override;
@@ -106,21 +119,25 @@ public:
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override   {}
 
+    /** The processor read new descriptions: rebuild with the overlay off, then restore it. */
+    void widgetDescriptionsChanged (bool wasLayoutEditing) override;
+
+    /** Builds the widget of one description through the widget registry and keeps it. */
+    void buildWidget (PanelWidget::DescriptionList list, int index, const WidgetDescription& description);
+
     /** Gives a new widget its parent and bounds by the description's plant relation. */
-    void placeWidget (juce::Component* widget, WidgetDescription& description,
-                      const juce::String& typeText, int index, bool isInteractive);
+    void placeWidget (juce::Component& widget, const WidgetDescription& description,
+                      const juce::String& typeText, bool isInteractive);
 
     /** Gives the widget panel the keyboard focus, once it is on screen. */
     void focusWidgetPanel();
-
-    /** A placeholder for a type whose widget this panel does not build. */
-    void addPlaceholder (WidgetDescription& description, bool isInteractive);
 
     VeltrimPluginAudioProcessor& owner;
 
     // The look and feels are declared first so that they are destroyed after every component
     // that uses them.
     std::unique_ptr<VeltrimLookAndFeel> panelLookAndFeel;
+    std::unique_ptr<VeltrimLookAndFeelBasic> basicLookAndFeel;
 
     //==============================================================================
     // Edit-mode and snapshot state.
@@ -141,8 +158,10 @@ private:
 
     //==============================================================================
     bool keyIsDown = false;
-    juce::OwnedArray<juce::Component> parameterWidgets;
-    juce::OwnedArray<juce::Component> layoutWidgets;
+    // Each in the order of its descriptions, so that a widget is found by its description's
+    // index with a binary search.
+    juce::OwnedArray<PanelWidget> parameterWidgets;
+    juce::OwnedArray<PanelWidget> layoutWidgets;
     juce::OwnedArray<juce::Component> plantLaunchButtons;
     juce::OwnedArray<juce::Component> plantPopupWindows;
     std::unique_ptr<VeltrimMainPanel> widgetPanel;

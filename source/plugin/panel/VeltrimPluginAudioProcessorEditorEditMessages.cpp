@@ -1,8 +1,6 @@
 #include "VeltrimPluginAudioProcessorEditor.h"
 
 #include "plugin/panel/InstrumentFileText.h"
-#include "plugin/widgets/VeltrimButton.h"
-#include "plugin/widgets/VeltrimCheckbox.h"
 
 namespace
 {
@@ -15,14 +13,6 @@ namespace
     {
         const auto start = startDelimiter + 1;
         return endDelimiter < start ? juce::String() : message.substring (start, endDelimiter);
-    }
-
-    /** The function-table statements a directory list wants loaded. The directory-list widget
-        provides them; until an instrument has one built, there are none.
-    */
-    juce::StringArray getFunctionTableStatements (juce::Component*)
-    {
-        return {};
     }
 
     struct ControlKey
@@ -125,7 +115,8 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
             if (! owner.getLayoutDescription (j).getStringAttribute ("type").containsIgnoreCase ("directorylist"))
                 continue;
 
-            auto statements = getFunctionTableStatements (layoutWidgets[j]);
+            auto* widget = findLayoutWidget (j);
+            auto statements = widget != nullptr ? widget->getFunctionTableStatements() : juce::StringArray();
 
             for (int k = statements.size(); --k >= 0;)
                 if (sentTableStatements.contains (statements[k]))
@@ -203,44 +194,21 @@ bool VeltrimPluginAudioProcessorEditor::keyPressed (const juce::KeyPress& key, j
     if (owner.isLayoutEditing())
         return true;
 
-    if (auto* csound = owner.getCsoundObject())
+    if (const auto character = key.getTextCharacter(); character != 0)
+        owner.callCsound ([character] (Csound& csound) { csound.KeyPressed ((char) character); });
+
+    for (auto* widget : parameterWidgets)
     {
-        const auto character = key.getTextCharacter();
+        if (widget->getDescriptionIndex() >= owner.getInteractiveDescriptionCount())
+            break;
 
-        if (character != 0)
-        {
-            const juce::ScopedLock lock (owner.getCallbackLock());
-            csound->KeyPressed ((char) character);
-        }
-    }
+        const auto& widgetDescription = owner.getInteractiveDescription (widget->getDescriptionIndex());
 
-    for (int i = 0; i < owner.getInteractiveDescriptionCount(); ++i)
-    {
-        auto* widget = parameterWidgets[i];
-        auto& widgetDescription = owner.getInteractiveDescription (i);
-
-        if (widget == nullptr || widgetDescription.getNumKeys() == 0)
+        if (widgetDescription.getNumKeys() == 0)
             continue;
 
-        if (! widgetDescription.getKey (0).equalsIgnoreCase (description) || ! key.isCurrentlyDown())
-            continue;
-
-        const auto type = widgetDescription.getStringAttribute ("type");
-
-        if (type == "button")
-        {
-            if (auto* buttonWidget = dynamic_cast<VeltrimButton*> (widget))
-                buttonClicked (buttonWidget->button.get());
-        }
-        else if (type == "checkbox")
-        {
-            if (auto* checkboxWidget = dynamic_cast<VeltrimCheckbox*> (widget))
-            {
-                auto& toggle = *checkboxWidget->toggle;
-                toggle.setToggleState (! toggle.getToggleState(), juce::dontSendNotification);
-                buttonClicked (&toggle);
-            }
-        }
+        if (widgetDescription.getKey (0).equalsIgnoreCase (description) && key.isCurrentlyDown())
+            widget->answerKeyBinding (*this);
     }
 
     return true;

@@ -1,16 +1,4 @@
 #include "VeltrimPluginAudioProcessorEditor.h"
-#include "plugin/widgets/VeltrimSlider.h"
-#include "plugin/widgets/VeltrimButton.h"
-#include "plugin/widgets/VeltrimCheckbox.h"
-#include "plugin/widgets/VeltrimComboBox.h"
-
-namespace
-{
-    bool isSliderType (const juce::String& type)
-    {
-        return type == "hslider" || type == "rslider" || type == "vslider";
-    }
-}
 
 //==============================================================================
 void VeltrimPluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
@@ -95,11 +83,12 @@ void VeltrimPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
             if (dialog.show())
             {
                 const auto path = browser.getSelectedFile (0).getFullPathName();
-                const juce::ScopedLock lock (owner.getCallbackLock());
+                const auto channel = description.getStringAttribute ("channel");
 
-                if (auto* csound = owner.getCsoundObject())
-                    csound->SetChannel (description.getStringAttribute ("channel").toRawUTF8(),
-                                        const_cast<char*> (path.toRawUTF8()));
+                owner.callCsound ([&] (Csound& csound)
+                {
+                    csound.SetChannel (channel.toRawUTF8(), const_cast<char*> (path.toRawUTF8()));
+                });
             }
         }
 
@@ -112,19 +101,17 @@ void VeltrimPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
                 if (description.getStringAttribute ("type") != "button")
                     continue;
 
-                if (owner.getParameter (w) == 0.0f)
-                {
-                    owner.setParameter (w, 1.0f);
-                    owner.setParameterNotifyingHost (w, 1.0f);
-                    button->setButtonText (description.getItem (1));
-                }
+                const float newValue = owner.getParameter (w) == 0.0f ? 1.0f : 0.0f;
+                owner.setParameter (w, newValue);
+                owner.setParameterNotifyingHost (w, newValue);
+
+                // The widget shows the item itself, so that it reports what it shows.
+                if (auto* widget = findParameterWidget (w); widget != nullptr && &widget->getControl() == button)
+                    widget->setValue (newValue, juce::dontSendNotification);
                 else
-                {
-                    owner.setParameter (w, 0.0f);
-                    owner.setParameterNotifyingHost (w, 0.0f);
-                    button->setButtonText (description.getItem (0));
-                    button->repaint();
-                }
+                    button->setButtonText (description.getItem ((int) newValue));
+
+                button->repaint();
 
                 continue;
             }
@@ -176,49 +163,25 @@ void VeltrimPluginAudioProcessorEditor::timerCallback()
     // Processor values to widgets: only widgets whose value changed are touched.
     const int count = juce::jmin (owner.getInteractiveDescriptionCount(), lastParameterValues.size());
 
-    for (int i = 0; i < count; ++i)
+    for (auto* widget : parameterWidgets)
     {
+        const int i = widget->getDescriptionIndex();
+
+        if (i >= count)
+            break;
+
         const float value = owner.getParameter (i);
 
         if (value == lastParameterValues.getUnchecked (i))
             continue;
 
-        const auto& description = owner.getInteractiveDescription (i);
-        const auto type = description.getStringAttribute ("type");
-        auto* widget = parameterWidgets[i];
-
-        if (isSliderType (type))
-        {
-            if (auto* slider = dynamic_cast<VeltrimSlider*> (widget))
-            {
-                slider->slider->setValue (value, juce::sendNotificationAsync);
-                lastParameterValues.set (i, value);
-            }
-        }
-        else if (type == "button")
-        {
-            if (auto* buttonWidget = dynamic_cast<VeltrimButton*> (widget))
-                buttonWidget->button->setButtonText (description.getItem ((int) value));
-
-            lastParameterValues.set (i, (float) (int) value);
-        }
-        else if (type == "xypad" && description.getStringAttribute ("xyChannel").equalsIgnoreCase ("X"))
-        {
-            lastParameterValues.set (i, value);
-
-            if (i + 1 < lastParameterValues.size())
-                lastParameterValues.set (i + 1, owner.getParameter (i + 1));
-        }
-        else if (type == "checkbox")
-        {
-            if (auto* checkbox = dynamic_cast<VeltrimCheckbox*> (widget))
-            {
-                const int state = (int) value;
-                checkbox->toggle->setToggleState (state != 0, juce::dontSendNotification);
-                lastParameterValues.set (i, (float) state);
-            }
-        }
+        if (const auto shown = widget->followParameter (value))
+            lastParameterValues.set (i, *shown);
     }
+
+    // Widgets that show processor state (meters, tables, text output) read it every tick.
+    for (auto* widget : layoutWidgets)
+        widget->refresh();
 
     // MIDI controllers: take the controller messages of the latest audio blocks, then map
     // them onto widgets and channels outside the lock.
@@ -248,30 +211,12 @@ void VeltrimPluginAudioProcessorEditor::timerCallback()
             const float minimum = description.getNumberAttribute ("min");
             const float maximum = description.getNumberAttribute ("max");
             const float value = minimum + (maximum - minimum) * ((float) message.getControllerValue() / 127.0f);
-            const auto type = description.getStringAttribute ("type");
-            auto* widget = parameterWidgets[i];
 
-            if (isSliderType (type))
-            {
-                if (auto* slider = dynamic_cast<VeltrimSlider*> (widget))
-                    slider->slider->setValue (value, juce::dontSendNotification);
-            }
-            else if (type == "button")
-            {
-                if (auto* buttonWidget = dynamic_cast<VeltrimButton*> (widget))
-                    buttonWidget->button->setButtonText (description.getItem ((int) value));
-            }
-            else if (type == "checkbox")
-            {
-                if (auto* checkbox = dynamic_cast<VeltrimCheckbox*> (widget))
-                    checkbox->toggle->setToggleState (value != 0.0f, juce::dontSendNotification);
-            }
+            if (auto* widget = findParameterWidget (i))
+                widget->followController (value);
 
             const auto channel = description.getStringAttribute ("channel");
-            const juce::ScopedLock lock (owner.getCallbackLock());
-
-            if (auto* csound = owner.getCsoundObject())
-                csound->SetChannel (channel.toRawUTF8(), (double) value);
+            owner.callCsound ([&] (Csound& csound) { csound.SetChannel (channel.toRawUTF8(), (double) value); });
         }
     }
 }

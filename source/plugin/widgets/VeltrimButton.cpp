@@ -1,12 +1,12 @@
 #include "VeltrimButton.h"
-#include "CaptionFrame.h"
+#include "WidgetBuildContext.h"
+#include "WidgetDescription.h"
 
 VeltrimButton::VeltrimButton (const juce::String& name, const juce::String& caption,
                               const juce::String& buttonText, const juce::String& colour,
                               const juce::String& fontColour)
+    : CaptionedWidget (name)
 {
-    setName (name);
-    groupbox = makeCaptionFrame (name);
     button = std::make_unique<juce::TextButton> (name);
     addChildComponent (groupbox.get());
     addAndMakeVisible (button.get());
@@ -14,14 +14,7 @@ VeltrimButton::VeltrimButton (const juce::String& name, const juce::String& capt
     button->setButtonText (buttonText);
 
     if (caption.isNotEmpty())
-    {
-        offX = 10;
-        offY = 35;
-        offW = -20;
-        offH = -45;
-        groupbox->setText (caption);
-        groupbox->setVisible (true);
-    }
+        showCaption (caption, 10, 35, -20, -45);
 
     if (fontColour.isNotEmpty())
         button->getProperties().set ("fontcolour", fontColour);
@@ -32,9 +25,43 @@ VeltrimButton::VeltrimButton (const juce::String& name, const juce::String& capt
 
 VeltrimButton::~VeltrimButton() = default;
 
-void VeltrimButton::resized()
+std::unique_ptr<PanelWidget> VeltrimButton::build (const WidgetDescription& description, WidgetBuildContext& context)
 {
-    groupbox->setBounds (0, 0, getWidth(), getHeight());
-    button->setBounds (offX, offY, juce::jmax (0, getWidth() + offW), juce::jmax (0, getHeight() + offH));
-    setWantsKeyboardFocus (false);
+    const float value = description.getNumberAttribute ("value");
+
+    auto widget = std::make_unique<VeltrimButton> (description.getStringAttribute ("name"),
+                                                   description.getStringAttribute ("caption"),
+                                                   description.getItem ((int) value),
+                                                   description.getColourAttribute ("colour"),
+                                                   description.getColourAttribute ("fontcolour"));
+    widget->items = description.getItems();
+    widget->shownValue = (float) (int) value;
+    context.place (*widget, {});
+
+    widget->button->addListener (&context.buttonListener);
+    widget->button->setWantsKeyboardFocus (true);
+    return widget;
+}
+
+void VeltrimButton::setValue (float value, juce::NotificationType)
+{
+    shownValue = (float) (int) value;
+    button->setButtonText (items[(int) value]);
+}
+
+std::optional<float> VeltrimButton::followParameter (float value)
+{
+    setValue (value, juce::dontSendNotification);
+    return shownValue;
+}
+
+void VeltrimButton::followController (float value)
+{
+    setValue (value, juce::dontSendNotification);
+}
+
+bool VeltrimButton::answerKeyBinding (juce::Button::Listener& clickListener)
+{
+    clickListener.buttonClicked (button.get());
+    return true;
 }

@@ -1,21 +1,34 @@
 #pragma once
 
-#include "VeltrimUtils.h"
+#include "CaptionedWidget.h"
+#include "gui/VeltrimGuiHelpers.h"
+
+class WidgetDescription;
+struct WidgetBuildContext;
 
 /** A drop-down list widget whose parameter is the 1-based number of the chosen item, with an
-    optional caption frame. The inner combo box carries the description's name. Message thread.
+    optional caption frame. The inner combo box carries the description's name. It follows
+    neither processor values nor MIDI controllers. Message thread.
 */
-class VeltrimComboBox : public juce::Component
+class VeltrimComboBox : public CaptionedWidget
 {
 public:
     VeltrimComboBox (const juce::String& name, const juce::String& caption, const juce::String& text,
                      const juce::String& colour, const juce::String& fontColour);
     ~VeltrimComboBox() override;
 
-    void resized() override;
+    /** Builds the widget of a "combobox" line: places it, fills its list from the items or from
+        the files of a folder, and selects the value's item (the selection reaches the change
+        listener asynchronously).
+    */
+    static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
 
-    int offX = 0, offY = 0, offW = 0, offH = 0;
-    std::unique_ptr<juce::GroupComponent> groupbox;
+    juce::Component& getControl() noexcept override  { return *combo; }
+
+    /** The selected item's id (its number), 0 when nothing is selected. */
+    float getValue() const override                  { return (float) combo->getSelectedId(); }
+    void setValue (float value, juce::NotificationType notification) override;
+
     std::unique_ptr<juce::ComboBox> combo;
 
 private:

@@ -1,15 +1,14 @@
 #include "VeltrimSlider.h"
-#include "CaptionFrame.h"
+#include "WidgetBuildContext.h"
+#include "WidgetDescription.h"
 #include "veltrimlookandfeel/VeltrimLookAndFeel.h"
 
 VeltrimSlider::VeltrimSlider (const juce::String& name, const juce::String& text, const juce::String& caption,
                               const juce::String& kind, const juce::String& colour, const juce::String& fontColour,
                               int textbox, const juce::String& tracker, int decimalPlaces)
-    : sliderKind (kind), sliderCaption (caption), sliderColour (colour), trackerColour (tracker)
+    : CaptionedWidget (name),
+      sliderKind (kind), sliderCaption (caption), sliderColour (colour), trackerColour (tracker)
 {
-    setName (name);
-
-    groupbox = makeCaptionFrame (name);
     slider = std::make_unique<juce::Slider> (text);
     addAndMakeVisible (slider.get());
     addChildComponent (groupbox.get());
@@ -35,6 +34,60 @@ VeltrimSlider::VeltrimSlider (const juce::String& name, const juce::String& text
 }
 
 VeltrimSlider::~VeltrimSlider() = default;
+
+std::unique_ptr<PanelWidget> VeltrimSlider::build (const WidgetDescription& description, WidgetBuildContext& context)
+{
+    auto widget = std::make_unique<VeltrimSlider> (description.getStringAttribute ("name"),
+                                                   description.getStringAttribute ("text"),
+                                                   description.getStringAttribute ("caption"),
+                                                   description.getStringAttribute ("kind"),
+                                                   description.getColourAttribute ("colour"),
+                                                   description.getColourAttribute ("fontcolour"),
+                                                   (int) description.getNumberAttribute ("textbox"),
+                                                   description.getColourAttribute ("tracker"),
+                                                   (int) description.getNumberAttribute ("decimalPlaces"));
+
+    // Inside a plant a rotary slider stays square.
+    context.place (*widget, description.getStringAttribute ("type"));
+
+    // The range comes from the file: a slider needs a rising range, a non-negative step and a
+    // positive skew, or its value mapping divides by zero.
+    const double minimum = description.getNumberAttribute ("min");
+    double maximum = description.getNumberAttribute ("max");
+    const double interval = juce::jmax (0.0, (double) description.getNumberAttribute ("sliderIncr"));
+    double skew = description.getNumberAttribute ("sliderSkew");
+
+    if (! (maximum > minimum))
+        maximum = minimum + 1.0;
+
+    if (! (skew > 0.0))
+        skew = 1.0;
+
+    auto& slider = *widget->slider;
+    slider.setSkewFactor (skew);
+    slider.setRange (minimum, maximum, interval);
+    slider.setValue (description.getNumberAttribute ("value"), juce::sendNotificationAsync);
+    widget->updateTextBox();
+
+    slider.addListener (&context.sliderListener);
+    return widget;
+}
+
+void VeltrimSlider::setValue (float value, juce::NotificationType notification)
+{
+    slider->setValue (value, notification);
+}
+
+std::optional<float> VeltrimSlider::followParameter (float value)
+{
+    slider->setValue (value, juce::sendNotificationAsync);
+    return value;
+}
+
+void VeltrimSlider::followController (float value)
+{
+    slider->setValue (value, juce::dontSendNotification);
+}
 
 void VeltrimSlider::resized()
 {

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "VeltrimUtils.h"
+#include "CaptionedWidget.h"
+#include "gui/VeltrimGuiHelpers.h"
+
+class WidgetDescription;
+struct WidgetBuildContext;
 
 /** A horizontal, vertical or rotary slider widget of the instrument panel: a juce::Slider and
     an optional caption frame. The inner slider's component name is the description's "text"
     (drawn as its label); the widget's own name is the description's "name". Message thread.
 */
-class VeltrimSlider : public juce::Component
+class VeltrimSlider : public CaptionedWidget
 {
 public:
     VeltrimSlider (const juce::String& name, const juce::String& text, const juce::String& caption,
@@ -14,14 +18,26 @@ public:
                    int textbox, const juce::String& tracker, int decimalPlaces);
     ~VeltrimSlider() override;
 
+    /** Builds the widget of an "hslider", "vslider" or "rslider" line, places it and sets its
+        range and value (the value reaches the slider listener asynchronously).
+    */
+    static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
+
     void resized() override;
+
+    juce::Component& getControl() noexcept override  { return *slider; }
+
+    float getValue() const override                  { return (float) slider->getValue(); }
+    void setValue (float value, juce::NotificationType notification) override;
+
+    /** Moves the slider with an asynchronous notification: the panel hears the value once. */
+    std::optional<float> followParameter (float value) override;
+    void followController (float value) override;
 
     /** Sizes the value text box for the slider's current range; call after changing the range. */
     void updateTextBox();
 
-    int offX = 0, offY = 0;
     juce::String sliderKind, sliderCaption, sliderColour, trackerColour;
-    std::unique_ptr<juce::GroupComponent> groupbox;
     std::unique_ptr<juce::Slider> slider;
 
 private:

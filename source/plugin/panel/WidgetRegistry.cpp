@@ -1,0 +1,33 @@
+#include "WidgetRegistry.h"
+
+#include "plugin/widgets/VeltrimButton.h"
+#include "plugin/widgets/VeltrimCheckbox.h"
+#include "plugin/widgets/VeltrimComboBox.h"
+#include "plugin/widgets/VeltrimForm.h"
+#include "plugin/widgets/VeltrimKeyboard.h"
+#include "plugin/widgets/VeltrimSlider.h"
+
+const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
+{
+    static const std::vector<Row> rows {
+        { "form",      &VeltrimForm::build },
+        { "keyboard",  &VeltrimKeyboard::build },
+        { "hslider",   &VeltrimSlider::build },
+        { "vslider",   &VeltrimSlider::build },
+        { "rslider",   &VeltrimSlider::build },
+        { "button",    &VeltrimButton::build },
+        { "checkbox",  &VeltrimCheckbox::build },
+        { "combobox",  &VeltrimComboBox::build },
+    };
+
+    return rows;
+}
+
+WidgetRegistry::Builder WidgetRegistry::findBuilder (const juce::String& typeWord)
+{
+    for (const auto& row : getRows())
+        if (typeWord == row.typeWord)
+            return row.build;
+
+    return nullptr;
+}

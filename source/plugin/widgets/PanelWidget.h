@@ -1,0 +1,97 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <optional>
+
+/** What every widget of the instrument panel offers the panel. A widget is built from one
+    widget description (see WidgetRegistry) and remembers which description that was, so the
+    panel finds widgets by description index; the panel's timer, its MIDI controller mapping,
+    its key bindings and its tests work through this interface, whatever the widget's type.
+
+    The defaults suit widgets that carry no value. Message thread only.
+*/
+class PanelWidget
+{
+public:
+    /** The description list a widget was built from. */
+    enum class DescriptionList
+    {
+        layout,
+        interactive
+    };
+
+    virtual ~PanelWidget() = default;
+
+    /** The component the panel places, owns and deletes through this interface. */
+    virtual juce::Component& getComponent() noexcept = 0;
+
+    /** The JUCE control the user works; it carries the name by which the panel's listeners find
+        the description. The widget's own component when it has no inner control.
+    */
+    virtual juce::Component& getControl() noexcept     { return getComponent(); }
+
+    DescriptionList getDescriptionList() const noexcept  { return descriptionList; }
+    int getDescriptionIndex() const noexcept             { return descriptionIndex; }
+
+    /** Set once by the panel, right after the widget is built. */
+    void setDescriptionIndex (DescriptionList list, int index) noexcept
+    {
+        descriptionList = list;
+        descriptionIndex = index;
+    }
+
+    //==============================================================================
+    /** The value the widget shows, in its description's units (a slider's value, a button's
+        item number, 0 or 1 for a check box, a combo box's item number). 0 without a value.
+    */
+    virtual float getValue() const                       { return 0.0f; }
+
+    /** Shows the value. With a notification the widget tells its listeners (the panel) as a
+        user's change would, where its control reports such changes.
+    */
+    virtual void setValue (float value, juce::NotificationType notification)
+    {
+        juce::ignoreUnused (value, notification);
+    }
+
+    /** The panel's timer found a new value in the widget's host parameter. The widget shows it
+        and returns the value that the panel records as the one last shown; nothing when the
+        widget does not follow processor values (the record then stays as it was).
+    */
+    virtual std::optional<float> followParameter (float value)
+    {
+        juce::ignoreUnused (value);
+        return {};
+    }
+
+    /** A MIDI controller mapped onto the widget, already scaled into the description's range:
+        shown without notification.
+    */
+    virtual void followController (float value)          { juce::ignoreUnused (value); }
+
+    /** The first key of the widget's key binding is down (outside edit mode): the widget acts
+        as clicked, telling the click listener. Returns false when the widget has no binding.
+    */
+    virtual bool answerKeyBinding (juce::Button::Listener& clickListener)
+    {
+        juce::ignoreUnused (clickListener);
+        return false;
+    }
+
+    /** The function-table statements the widget wants Csound to load (a directory list's
+        banks); the panel hands new ones to the processor when asked to update the tables.
+    */
+    virtual juce::StringArray getFunctionTableStatements() const  { return {}; }
+
+    /** Every tick of the panel's timer: widgets that show processor state read it here. */
+    virtual void refresh() {}
+
+    /** True for a widget that takes the keyboard focus while a key is down and the mouse is
+        over the panel (an on-screen keyboard playing from the computer keys).
+    */
+    virtual bool takesFocusForKeys() const               { return false; }
+
+private:
+    DescriptionList descriptionList = DescriptionList::layout;
+    int descriptionIndex = -1;
+};

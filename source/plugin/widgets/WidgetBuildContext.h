@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
+
+class PanelWidget;
+class VeltrimPluginAudioProcessor;
+class WidgetDescription;
+
+/** What a widget builder gets from the panel besides its description: the processor, the
+    panel's listeners and look and feel, and the panel's placement of a new widget.
+    Message thread only; valid for the duration of one builder call.
+*/
+struct WidgetBuildContext
+{
+    VeltrimPluginAudioProcessor& processor;
+
+    juce::Slider::Listener& sliderListener;
+    juce::Button::Listener& buttonListener;
+    juce::ComboBox::Listener& comboBoxListener;
+
+    /** Sees mouse events of widgets whose clicks the panel handles too (its add menu). */
+    juce::MouseListener& mouseListener;
+
+    juce::LookAndFeel& panelLookAndFeel;
+
+    /** Gives the new widget its parent and bounds from the description's bounds and plant
+        relation; typeText decides plant-relative shaping ("rslider" stays square).
+    */
+    std::function<void (PanelWidget& widget, const juce::String& typeText)> place;
+
+    /** Applies a form line to the panel itself: its size, name, colours and author line. */
+    std::function<void (const WidgetDescription& form)> applyForm;
+};
