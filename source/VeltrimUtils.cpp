@@ -1,7 +1,9 @@
 #include "VeltrimUtils.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 float VeltrimUtils::absoluteValue (float value) noexcept
 {
@@ -30,43 +32,30 @@ juce::String formatNumber (double value)
     return juce::String (text);
 }
 
-//==============================================================================
-namespace
+int truncateToInt (double number) noexcept
 {
-    ModalBoxHook& modalBoxHook()
-    {
-        static ModalBoxHook hook;
-        return hook;
-    }
+    if (std::isnan (number))
+        return 0;
+
+    return (int) juce::jlimit ((double) std::numeric_limits<int>::min(),
+                               (double) std::numeric_limits<int>::max(),
+                               number);
 }
 
-void setModalBoxHook (ModalBoxHook hook)
+juce::String makeBoundsText (double x, double y, double width, double height)
 {
-    modalBoxHook() = std::move (hook);
+    return "bounds(" + formatNumber (x) + ", " + formatNumber (y) + ", "
+         + formatNumber (width) + ", " + formatNumber (height) + ")";
 }
 
-int showModalBox (const juce::String& title, const juce::String& message,
-                  const juce::StringArray& buttons, juce::LookAndFeel* lookAndFeel)
+juce::String replaceClauseAt (const juce::String& line, int clauseStart, const juce::String& newText)
 {
-    if (auto& hook = modalBoxHook())
-        return hook (title, message, buttons);
+    const auto close = line.indexOf (clauseStart, ")");
 
-    juce::AlertWindow window (title, message, juce::MessageBoxIconType::WarningIcon);
+    if (close < 0)
+        return line.substring (0, clauseStart) + newText;
 
-    if (lookAndFeel != nullptr)
-        window.setLookAndFeel (lookAndFeel);
-
-    for (int i = 0; i < buttons.size(); ++i)
-        window.addButton (buttons[i], i + 1);
-
-    const auto result = window.runModalLoop();
-    window.setLookAndFeel (nullptr);
-    return result;
-}
-
-void showAlert (const juce::String& message, juce::LookAndFeel* lookAndFeel)
-{
-    showModalBox ("Veltrim Message", message, { "Ok" }, lookAndFeel);
+    return line.substring (0, clauseStart) + newText + line.substring (close + 1);
 }
 
 juce::String substituteIdentifier (const juce::String& line, const juce::String& identifier,
@@ -80,26 +69,7 @@ juce::String substituteIdentifier (const juce::String& line, const juce::String&
     if (start < 0)
         return line;
 
-    const auto close = line.indexOf (start, ")");
-
-    // Without a closing bracket the clause runs to the end of the line; keeping its old text
-    // behind the new one would write a broken clause back into the user's file.
-    if (close < 0)
-        return line.substring (0, start) + newText;
-
-    return line.substring (0, start) + newText + line.substring (close + 1);
-}
-
-void fillMenuWithFiles (juce::PopupMenu& menu, juce::Array<juce::File>& files,
-                        const juce::String& folder, const juce::String& wildcard)
-{
-    const juce::File directory (folder);
-
-    if (directory.isDirectory())
-        files.addArray (directory.findChildFiles (juce::File::findFiles, true, wildcard));
-
-    for (int i = 0; i < files.size(); ++i)
-        menu.addItem (100 + i, files.getReference (i).getFileNameWithoutExtension(), true, false);
+    return replaceClauseAt (line, start, newText);
 }
 
 juce::String truncateToWidth (const juce::String& text, const juce::Font& font, float width)
@@ -117,16 +87,3 @@ juce::String truncateToWidth (const juce::String& text, const juce::Font& font, 
 
     return count > 0 ? text.substring (0, count) + ".." : juce::String ("..");
 }
-
-//==============================================================================
-juce::Colour getDarkBackgroundColour()  { return juce::Colour::fromRGBA (5, 15, 20, 255); }
-juce::Colour getSurfaceColour()         { return juce::Colour::fromRGBA (75, 85, 90, 100); }
-juce::Colour getMidGreyColour()         { return juce::Colour::fromRGBA (160, 160, 160, 255); }
-juce::Colour getDeepBackgroundColour()  { return getDarkBackgroundColour().darker (0.4f); }
-juce::Colour getFaintOutlineColour()    { return getMidGreyColour().withMultipliedAlpha (0.2f); }
-float getOutlineThickness()             { return 1.0f; }
-
-juce::Font getWidgetTextFont()  { return juce::Font ("Verdana", 11.5f, juce::Font::bold); }
-juce::Font getHeadingFont()     { return juce::Font ("Helvetica", 12.5f, juce::Font::bold); }
-juce::Font getReadoutFont()     { return juce::Font ("Helvetica", 11.5f, juce::Font::bold); }
-juce::Font getSmallPlainFont()  { return juce::Font ("Helvetica", 10.0f, juce::Font::plain); }

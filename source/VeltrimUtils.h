@@ -1,7 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
-#include <functional>
+#include <juce_graphics/juce_graphics.h>
 
 /** Empty base of the engine's and the interface's main classes; gives them two small helpers.
     Any thread may call its members: they keep no state.
@@ -19,58 +18,45 @@ public:
 };
 
 //==============================================================================
+/** ARGB values of the system's standard colours. The interface's colour helpers return them;
+    the engine needs two of them as the default colours of some widget types.
+*/
+namespace StandardColourValues
+{
+    constexpr juce::uint32 darkBackground = 0xff050f14;   // 5, 15, 20, 255
+    constexpr juce::uint32 surface        = 0x644b555a;   // 75, 85, 90, 100
+    constexpr juce::uint32 midGrey        = 0xffa0a0a0;   // 160, 160, 160, 255
+}
+
+//==============================================================================
 /** Writes a number as the instrument language stores it: general notation, at most
-    9 significant digits, no trailing zeros ("10.1000004", "60", "0.5").
+    9 significant digits, no trailing zeros ("10.1000004", "60", "0.5"). Any thread.
 */
 juce::String formatNumber (double value);
 
-//==============================================================================
-/** Modal message boxes go through here, so that tests can answer them instead of a person.
-    When a hook is installed it receives the box's title, message and button texts and returns
-    the result code of the button it "pressed" (buttons are numbered from 1; 0 means dismissed).
-    Called on the message thread.
+/** Truncates toward zero, as the instrument language turns numbers into whole pixels and
+    counts. Numbers beyond the int range clamp instead of overflowing; NaN gives 0. Any thread.
 */
-using ModalBoxHook = std::function<int (const juce::String& title,
-                                        const juce::String& message,
-                                        const juce::StringArray& buttons)>;
+int truncateToInt (double number) noexcept;
 
-void setModalBoxHook (ModalBoxHook hook);
+/** "bounds(x, y, width, height)", each number written as formatNumber writes it. Any thread. */
+juce::String makeBoundsText (double x, double y, double width, double height);
 
-/** Shows a modal box with a warning icon and the given buttons (result codes 1, 2, ...) and
-    returns the code of the button pressed, 0 when the box was dismissed with Escape or closed.
-    Called on the message thread; blocks it until the box is closed.
+/** The line with the clause that starts at the position replaced by the new text. The clause
+    runs up to and including the first ")" from there, or to the end of the line when no ")"
+    follows (its old text must not stay behind the new one). Every rewrite of one clause of an
+    instrument line goes through here. Any thread.
 */
-int showModalBox (const juce::String& title, const juce::String& message,
-                  const juce::StringArray& buttons, juce::LookAndFeel* lookAndFeel);
+juce::String replaceClauseAt (const juce::String& line, int clauseStart, const juce::String& newText);
 
-/** The "Veltrim Message" warning with one "Ok" button. Called on the message thread. */
-void showAlert (const juce::String& message, juce::LookAndFeel* lookAndFeel);
-
-/** Replaces the clause that starts at the identifier's first occurrence, up to and including
-    the next ")", with the new text. Lines where the identifier or the new text is too short, or
-    the identifier is absent, come back unchanged.
+/** Replaces the clause that starts at the identifier's first occurrence (case-sensitive) with
+    the new text, as replaceClauseAt does. Lines where the identifier or the new text is too
+    short, or the identifier is absent, come back unchanged. Any thread.
 */
 juce::String substituteIdentifier (const juce::String& line, const juce::String& identifier,
                                    const juce::String& newText);
 
-/** Appends the files under the folder (recursively) that match the wildcard to the list, then
-    adds one item per list entry to the menu, with id 100 + its index. Message thread.
+/** The text cut to fit the width in the font, ending in "..", or unchanged when it fits.
+    Message thread (it measures with the font's typeface).
 */
-void fillMenuWithFiles (juce::PopupMenu& menu, juce::Array<juce::File>& files,
-                        const juce::String& folder, const juce::String& wildcard);
-
-/** The text cut to fit the width in the font, ending in "..", or unchanged when it fits. */
 juce::String truncateToWidth (const juce::String& text, const juce::Font& font, float width);
-
-//==============================================================================
-juce::Colour getDarkBackgroundColour();
-juce::Colour getSurfaceColour();
-juce::Colour getMidGreyColour();
-juce::Colour getDeepBackgroundColour();
-juce::Colour getFaintOutlineColour();
-float getOutlineThickness();
-
-juce::Font getWidgetTextFont();
-juce::Font getHeadingFont();
-juce::Font getReadoutFont();
-juce::Font getSmallPlainFont();

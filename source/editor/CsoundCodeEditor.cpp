@@ -164,10 +164,7 @@ void CsoundEditor::CsoundCodeEditor::runColourSelector()
                         + juce::String (selectedColour.getBlue()) + ", "
                         + juce::String (selectedColour.getAlpha()) + ")";
 
-    // The clause runs to its closing bracket; without one it runs to the end of the line.
-    const auto close = line.indexOf (clauseStart, ")");
-    const auto newLine = line.substring (0, clauseStart) + clause
-                         + (close < 0 ? juce::String() : line.substring (close + 1));
+    const auto newLine = replaceClauseAt (line, clauseStart, clause);
 
     auto allLines = juce::StringArray::fromLines (doc.getAllContent());
 

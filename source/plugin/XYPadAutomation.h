@@ -1,6 +1,7 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include <juce_events/juce_events.h>
+#include <juce_graphics/juce_graphics.h>
 
 /** The self-moving ball of one XY pad: bounces inside the pad's ranges in the direction of a
     drawn line (mode 0) or travels back and forth along the line (mode 1). Positions are in

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <set>
 
 #include "EditorTestHelpers.h"
 #include "editor/CsoundCodeEditor.h"
@@ -191,7 +192,9 @@ TEST_F (ColourSelectorTest, PopupMenuOffersTheEditingItemsAndTheSelector)
 TEST_F (ColourSelectorTest, PaletteShowsAlphaSwatchSlidersAndColourSpace)
 {
     CsoundEditor::CsoundCodeEditor::colourPallete palette;
-    palette.setBounds (0, 0, 200, 200);
+    palette.setBounds (0, 0, 300, 400);
+    palette.setCurrentColour (juce::Colours::grey);
+
     // Alpha among the sliders: four of them.
     int sliders = 0;
 
@@ -200,4 +203,41 @@ TEST_F (ColourSelectorTest, PaletteShowsAlphaSwatchSlidersAndColourSpace)
             ++sliders;
 
     EXPECT_EQ (sliders, 4);
+
+    // The colour space comes with its hue strip: every hue is on show.
+    const auto image = palette.createComponentSnapshot (palette.getLocalBounds());
+    std::set<int> hues;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+    {
+        for (int x = 0; x < image.getWidth(); ++x)
+        {
+            const auto pixel = image.getPixelAt (x, y);
+
+            if (pixel.getAlpha() > 200 && pixel.getSaturation() > 0.6f && pixel.getBrightness() > 0.6f)
+                hues.insert ((int) (pixel.getHue() * 12.0f) % 12);
+        }
+    }
+
+    EXPECT_EQ (hues.size(), 12u);
+
+    // The colour shown at the top is a swatch with its text, not a field to type into.
+    int shownTexts = 0;
+
+    for (auto* child : palette.getChildren())
+    {
+        if (dynamic_cast<juce::Slider*> (child) != nullptr)
+            continue;
+
+        for (auto* grandChild : child->getChildren())
+        {
+            if (auto* label = dynamic_cast<juce::Label*> (grandChild))
+            {
+                ++shownTexts;
+                EXPECT_FALSE (label->isEditable()) << label->getText();
+            }
+        }
+    }
+
+    EXPECT_EQ (shownTexts, 1);
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "editor/CsoundTokeniser.h"
 
@@ -147,32 +148,53 @@ TEST (CsoundTokeniser, ColourSchemesNameTheTwelveTokenTypes)
     const auto light = tokeniser.getDefaultColourScheme();
     const auto dark = tokeniser.getDarkColourScheme();
 
-    struct Expected { const char* name; juce::uint32 light, dark; };
+    // Plain text follows the background (black on the white editor, white on the dark one);
+    // the other types keep one colour in both schemes, each telling its kind of token apart.
+    struct Expected { const char* name; bool plain; };
     const Expected expected[] =
     {
-        { "Error",             0xff000000, 0xffffffff },
-        { "Comment",           0xff008000, 0xff008000 },
-        { "Keyword",           0xff0000ff, 0xff0000ff },
-        { "Identifier",        0xff000000, 0xffffffff },
-        { "Integer",           0xffffa500, 0xffffa500 },
-        { "Float",             0xff000000, 0xffffffff },
-        { "String",            0xffff0000, 0xffff0000 },
-        { "Operator",          0xffffc0cb, 0xffffc0cb },
-        { "Bracket",           0xff006400, 0xff006400 },
-        { "Punctuation",       0xff000000, 0xffffffff },
-        { "Preprocessor Text", 0xff008000, 0xff008000 },
-        { "Csd Tag",           0xffa52a2a, 0xffa52a2a }
+        { "Error", true }, { "Comment", false }, { "Keyword", false }, { "Identifier", true },
+        { "Integer", false }, { "Float", true }, { "String", false }, { "Operator", false },
+        { "Bracket", false }, { "Punctuation", true }, { "Preprocessor Text", false }, { "Csd Tag", false }
     };
 
     ASSERT_EQ (light.types.size(), 12);
     ASSERT_EQ (dark.types.size(), 12);
+
+    auto brightness = [] (juce::Colour c) { return c.getPerceivedBrightness(); };
+    const auto lightBackground = juce::Colours::white;
+    const auto darkBackground = juce::Colour (20, 20, 20);
 
     for (int i = 0; i < 12; ++i)
     {
         SCOPED_TRACE (expected[i].name);
         EXPECT_EQ (light.types[i].name, expected[i].name);
         EXPECT_EQ (dark.types[i].name, expected[i].name);
-        EXPECT_EQ (light.types[i].colour.getARGB(), expected[i].light);
-        EXPECT_EQ (dark.types[i].colour.getARGB(), expected[i].dark);
+        EXPECT_TRUE (light.types[i].colour.isOpaque());
+        EXPECT_TRUE (dark.types[i].colour.isOpaque());
+
+        if (expected[i].plain)
+        {
+            EXPECT_GT (std::abs (brightness (light.types[i].colour) - brightness (lightBackground)), 0.8f);
+            EXPECT_GT (std::abs (brightness (dark.types[i].colour) - brightness (darkBackground)), 0.8f);
+        }
+        else
+        {
+            EXPECT_EQ (light.types[i].colour, dark.types[i].colour);
+            EXPECT_GT (light.types[i].colour.getSaturation(), 0.2f);
+        }
     }
+
+    // Comments and preprocessor text share green; every other highlighted type has a colour
+    // of its own.
+    EXPECT_EQ (light.types[1].colour, light.types[10].colour);
+
+    for (int i = 0; i < 12; ++i)
+        for (int j = i + 1; j < 12; ++j)
+        {
+            if (! expected[i].plain && ! expected[j].plain && ! (i == 1 && j == 10))
+            {
+                EXPECT_NE (light.types[i].colour, light.types[j].colour) << expected[i].name << " / " << expected[j].name;
+            }
+        }
 }

@@ -3,20 +3,17 @@
 #include <juce_gui_extra/juce_gui_extra.h>
 
 #include "VeltrimSettings.h"
-#include "VeltrimUtils.h"
+#include "gui/VeltrimGuiHelpers.h"
+#include "common/TestFixtures.h"
 
 #include <cstdlib>
 
 namespace EditorTestHelpers
 {
-    /** Runs the message loop until the condition holds or about five seconds have passed. */
-    template <typename Condition>
-    bool pumpUntil (Condition condition, int maximumMilliseconds = 5000)
+    /** Runs the message loop until the condition holds or the bound (in milliseconds) runs out. */
+    inline bool pumpUntil (const std::function<bool()>& condition, int maximumMilliseconds = 5000)
     {
-        for (int waited = 0; ! condition() && waited < maximumMilliseconds; waited += 10)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
-
-        return condition();
+        return VeltrimTest::pumpUntil (condition, maximumMilliseconds);
     }
 
     /** Collects the action messages of a broadcaster. */

@@ -148,7 +148,66 @@ TEST (ProcessorMidi, CsoundsMidiOutputLeavesTheBlock)
     EXPECT_TRUE (sawNoteOn);
 }
 
-TEST (ProcessorHostInformation, TheTimerStepsAutomationsAndLeavesChannelsWithoutAPlayHead)
+TEST (ProcessorHostInformation, TheTimerWritesThePlayHeadsPositionOutsideEditMode)
+{
+    struct FixedPlayHead : juce::AudioPlayHead
+    {
+        juce::Optional<PositionInfo> getPosition() const override { return info; }
+        PositionInfo info;
+    };
+
+    const juce::String section = "hostbpm channel(\"bpm\")\n"
+                                 "hosttime channel(\"time\")\n"
+                                 "hostplaying channel(\"playing\")\n"
+                                 "hostrecording channel(\"recording\")\n"
+                                 "hostppqpos channel(\"ppq\")";
+    Instrument instrument (makeCsd ("-n -d", quiet, "f0 10", section));
+    auto& processor = *instrument.processor;
+    EXPECT_TRUE (processor.isTimerRunning());
+
+    auto channel = [&processor] (const char* name)
+    {
+        const juce::ScopedLock lock (processor.getCallbackLock());
+        return processor.getCsoundObject()->GetChannel (name);
+    };
+
+    // Without a play head the timer has nothing to write.
+    processor.timerCallback();
+    EXPECT_EQ (channel ("bpm"), 0.0);
+
+    FixedPlayHead playHead;
+    playHead.info.setBpm (133.0);
+    playHead.info.setTimeInSeconds (2.5);
+    playHead.info.setIsPlaying (true);
+    playHead.info.setIsRecording (true);
+    playHead.info.setPpqPosition (5.5);
+    processor.setPlayHead (&playHead);
+    processor.timerCallback();
+
+    struct Case { const char* channel; double expected; };
+    const Case cases[] = { { "bpm", 133.0 }, { "time", 2.5 }, { "playing", 1.0 }, { "recording", 1.0 }, { "ppq", 5.5 } };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (channel (c.channel), c.expected) << c.channel;
+
+    // Values the host does not give read as 0.
+    playHead.info = {};
+    playHead.info.setBpm (90.0);
+    processor.timerCallback();
+    EXPECT_EQ (channel ("bpm"), 90.0);
+    EXPECT_EQ (channel ("time"), 0.0);
+    EXPECT_EQ (channel ("playing"), 0.0);
+
+    // In edit mode the channels keep their values.
+    processor.setLayoutEditing (true);
+    playHead.info.setBpm (60.0);
+    processor.timerCallback();
+    EXPECT_EQ (channel ("bpm"), 90.0);
+
+    processor.setPlayHead (nullptr);
+}
+
+TEST (ProcessorHostInformation, TheTimerStepsAutomationsAlsoInEditMode)
 {
     const juce::String section = "hostbpm channel(\"bpm\")\n"
                                  "xypad bounds(0, 0, 200, 200), channel(\"x\", \"y\"), rangex(0, 200, 0), rangey(0, 200, 0)";
@@ -170,7 +229,6 @@ TEST (ProcessorHostInformation, TheTimerStepsAutomationsAndLeavesChannelsWithout
     processor.setLayoutEditing (true);
     processor.timerCallback();
     EXPECT_NEAR (automation->getXValue(), 150.0f + 100.0f / 282.0f * 10.0f, 1.0e-3f);
-    EXPECT_EQ (processor.getCsoundObject()->GetChannel ("bpm"), 0.0);
 
     // The change message writes the pad's two parameters, X then Y.
     processor.changeListenerCallback (automation);

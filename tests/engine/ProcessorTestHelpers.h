@@ -1,10 +1,10 @@
 #pragma once
 
-#include <plugin/VeltrimPluginAudioProcessor.h>
+#include "common/TestFixtures.h"
 #include <gtest/gtest.h>
 
-/** Small helpers shared by the processor's tests: a .csd written into a temporary folder, and
-    a processor built from it the way the application builds one.
+/** Small helpers shared by the processor's tests: a .csd text, written into a temporary folder
+    and built into a processor by the shared fixtures, and a bare Csound rendering to compare with.
 */
 namespace ProcessorTestHelpers
 {
@@ -14,82 +14,8 @@ namespace ProcessorTestHelpers
         return "<Veltrim>\n" + section + "\n</Veltrim>\n<CsoundSynthesizer>\n<CsOptions>\n" + options + "\n</CsOptions>\n<CsInstruments>\n" + orchestra + "\n</CsInstruments>\n<CsScore>\n" + score + "\n</CsScore>\n</CsoundSynthesizer>\n";
     }
 
-    /** A folder of its own that goes with the object. Test binaries run in parallel, so the
-        name must be unique across processes, not just unused at the moment of asking. */
-    struct TempFolder
-    {
-        TempFolder()
-            : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                          .getChildFile ("veltrim-test-" + juce::Uuid().toString()))
-        {
-            folder.createDirectory();
-        }
-
-        ~TempFolder() { folder.deleteRecursively(); }
-
-        juce::File write (const juce::String& name, const juce::String& text) const
-        {
-            auto file = folder.getChildFile (name);
-            file.replaceWithText (text, false, false, "\n");
-            return file;
-        }
-
-        juce::File folder;
-    };
-
-    /** A compiled instrument with its descriptions read, as the main window makes one. */
-    struct Instrument
-    {
-        explicit Instrument (const juce::String& csdText)
-        {
-            file = temp.write ("instrument.csd", csdText);
-            processor.reset (VeltrimPluginAudioProcessor::createInstrumentProcessor (file.getFullPathName()));
-            processor->loadWidgetDescriptions (csdText);
-        }
-
-        /** Renders blocks of the given size through prepareToPlay/processBlock, under the
-            callback lock as the device's player would; returns the output. */
-        juce::AudioBuffer<float> render (int numBlocks, int blockSize, float inputValue = 0.0f)
-        {
-            const int channels = juce::jmax (processor->getTotalNumInputChannels(),
-                                             processor->getTotalNumOutputChannels());
-
-            if (! prepared)
-            {
-                processor->prepareToPlay (processor->getSampleRate(), blockSize);
-                prepared = true;
-            }
-
-            juce::AudioBuffer<float> output (channels, numBlocks * blockSize);
-            juce::AudioBuffer<float> block (channels, blockSize);
-            juce::MidiBuffer midi;
-
-            for (int b = 0; b < numBlocks; ++b)
-            {
-                for (int c = 0; c < channels; ++c)
-                    block.clear (c, 0, blockSize);
-
-                for (int c = 0; c < processor->getTotalNumInputChannels(); ++c)
-                    juce::FloatVectorOperations::fill (block.getWritePointer (c), inputValue * (float) (c + 1), blockSize);
-
-                midi.clear();
-                {
-                    const juce::ScopedLock sl (processor->getCallbackLock());
-                    processor->processBlock (block, midi);
-                }
-
-                for (int c = 0; c < channels; ++c)
-                    output.copyFrom (c, b * blockSize, block, c, 0, blockSize);
-            }
-
-            return output;
-        }
-
-        TempFolder temp;
-        juce::File file;
-        std::unique_ptr<VeltrimPluginAudioProcessor> processor;
-        bool prepared = false;
-    };
+    using TempFolder = VeltrimTest::InstrumentFolder;
+    using Instrument = VeltrimTest::Instrument;
 
     /** Renders the .csd with a bare Csound instance, period by period, for comparison. */
     inline std::vector<double> renderWithBareCsound (const juce::File& csd, int numFrames, int channel)

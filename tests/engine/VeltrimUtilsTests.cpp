@@ -1,5 +1,7 @@
 #include <VeltrimUtils.h>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 TEST (VeltrimUtils, AbsoluteValueDropsTheSign)
 {
@@ -36,52 +38,72 @@ TEST (VeltrimUtils, SubstituteIdentifier)
         EXPECT_EQ (substituteIdentifier (c.line, c.identifier, c.newText), juce::String (c.expected)) << c.line;
 }
 
-TEST (VeltrimUtils, FillMenuWithFilesKeepsEarlierEntries)
+TEST (VeltrimUtils, ReplaceClauseAtThePosition)
 {
-    juce::TemporaryFile folderName;
-    const auto folder = folderName.getFile();
-    ASSERT_TRUE (folder.createDirectory());
-    folder.getChildFile ("a.plant").replaceWithText ("x");
-    folder.getChildFile ("sub").getChildFile ("b.plant").create();
-    folder.getChildFile ("c.txt").replaceWithText ("x");
+    struct Case { const char* line; int start; const char* newText; const char* expected; };
 
-    juce::Array<juce::File> files;
-    juce::PopupMenu first, second;
-    fillMenuWithFiles (first, files, folder.getFullPathName(), "*.plant");
-    fillMenuWithFiles (second, files, folder.getFullPathName(), "*.plant");
+    const Case cases[] = {
+        // The clause at the position, not the first one of its name.
+        { "label colour(1, 2, 3), fontcolour(4, 5, 6)", 23, "fontcolour(7, 8, 9, 255)",
+          "label colour(1, 2, 3), fontcolour(7, 8, 9, 255)" },
+        { "label colour(1, 2, 3), text(\"a\")", 6, "colour(0, 0, 0, 255)", "label colour(0, 0, 0, 255), text(\"a\")" },
+        // No ")" after the clause: it runs to the end of the line.
+        { "label colour(1, 2", 6, "colour(0, 0, 0, 255)", "label colour(0, 0, 0, 255)" },
+        { "", 0, "bounds(1, 2, 3, 4)", "bounds(1, 2, 3, 4)" },
+    };
 
-    EXPECT_EQ (files.size(), 4);
-    EXPECT_EQ (first.getNumItems(), 2);
-    EXPECT_EQ (second.getNumItems(), 4);
+    for (const auto& c : cases)
+        EXPECT_EQ (replaceClauseAt (c.line, c.start, c.newText), juce::String (c.expected)) << c.line;
+}
 
-    juce::PopupMenu::MenuItemIterator it (second);
-    ASSERT_TRUE (it.next());
-    EXPECT_EQ (it.getItem().itemID, 100);
-    folder.deleteRecursively();
+TEST (VeltrimUtils, TruncateToIntAndBoundsText)
+{
+    struct Case { double number; int expected; };
+    const Case cases[] = {
+        { 2.9, 2 }, { -2.9, -2 }, { 0.0, 0 }, { 1.0e12, std::numeric_limits<int>::max() },
+        { -1.0e12, std::numeric_limits<int>::min() }, { std::nan (""), 0 },
+        { std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max() },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (truncateToInt (c.number), c.expected) << c.number;
+
+    EXPECT_EQ (makeBoundsText (10, 20, 300, 40), "bounds(10, 20, 300, 40)");
+    EXPECT_EQ (makeBoundsText (-5, 0.5, (double) 10.1f, 1.0e6), "bounds(-5, 0.5, 10.1000004, 1000000)");
 }
 
 TEST (VeltrimUtils, TruncateToWidth)
 {
-    const auto font = getWidgetTextFont();
+    const juce::Font font ("Verdana", 11.5f, juce::Font::bold);
     const juce::String text ("a caption that is long");
     const auto width = font.getStringWidthFloat (text);
 
     EXPECT_EQ (truncateToWidth (text, font, width), text);
+    EXPECT_EQ (truncateToWidth (text, font, width + 10.0f), text);
     EXPECT_EQ (truncateToWidth ("", font, 0.0f), juce::String());
     EXPECT_EQ (truncateToWidth ("", font, -3.0f), juce::String());
     EXPECT_EQ (truncateToWidth (text, font, 1.0f), juce::String (".."));
 
-    const auto cut = truncateToWidth (text, font, width / 2.0f);
-    const auto average = width / (float) text.length();
-    const auto expectedCount = (int) (width / 2.0f / average + 0.5f - 2.0f);
-    EXPECT_EQ (cut, text.substring (0, expectedCount) + "..");
-}
+    // With one repeated character the average width is that character's width, so the room
+    // can be given in characters: the cut keeps the room's characters rounded to the nearest
+    // whole number, less two for the "..".
+    const juce::String ms ("mmmmmmmmmmmmmmmmmmmm");
+    const auto m = font.getStringWidthFloat (ms) / (float) ms.length();
 
-TEST (VeltrimUtils, StandardColours)
-{
-    EXPECT_EQ (getDeepBackgroundColour(), juce::Colour::fromRGBA (3, 10, 14, 255));
-    EXPECT_EQ (getFaintOutlineColour(), juce::Colour::fromRGBA (160, 160, 160, 51));
-    EXPECT_EQ (getSurfaceColour().toString(), juce::String ("644b555a"));
+    struct Case { float roomInCharacters; int keptCharacters; };
+    const Case cases[] = { { 10.0f, 8 }, { 10.4f, 8 }, { 10.6f, 9 }, { 19.7f, 18 }, { 3.0f, 1 }, { 2.4f, 0 }, { 0.5f, 0 } };
+
+    for (const auto& c : cases)
+    {
+        const auto expected = c.keptCharacters > 0 ? ms.substring (0, c.keptCharacters) + ".." : juce::String ("..");
+        EXPECT_EQ (truncateToWidth (ms, font, c.roomInCharacters * m), expected) << c.roomInCharacters;
+    }
+
+    // A proportional text is cut to a prefix of itself.
+    const auto cut = truncateToWidth (text, font, width / 2.0f);
+    ASSERT_TRUE (cut.endsWith ("..")) << cut;
+    EXPECT_TRUE (text.startsWith (cut.dropLastCharacters (2))) << cut;
+    EXPECT_LT (cut.length(), text.length());
 }
 
 TEST (VeltrimUtils, FormatNumberUsesNineSignificantDigits)
@@ -94,20 +116,4 @@ TEST (VeltrimUtils, FormatNumberUsesNineSignificantDigits)
 
     for (const auto& c : cases)
         EXPECT_EQ (formatNumber (c.value), juce::String (c.text));
-}
-
-TEST (VeltrimUtils, AlertsGoThroughTheHook)
-{
-    juce::StringArray seen;
-    setModalBoxHook ([&] (const juce::String& title, const juce::String& message, const juce::StringArray& buttons)
-    {
-        seen.add (title + "|" + message + "|" + buttons.joinIntoString (","));
-        return 1;
-    });
-
-    showAlert ("Nothing to save", nullptr);
-    setModalBoxHook (nullptr);
-
-    ASSERT_EQ (seen.size(), 1);
-    EXPECT_EQ (seen[0], juce::String ("Veltrim Message|Nothing to save|Ok"));
 }

@@ -108,14 +108,42 @@ TEST (XYPadAutomation, DegenerateLinesAndCanvasesNeverYieldNaN)
 
 TEST (XYPadAutomation, TheTimerSendsChangeMessagesAndTheBallSizeShiftsThePath)
 {
+    // The line is drawn through the ball's centre, but positions map from the ball's corner
+    // onto a canvas one ball smaller than the pad: the ball starts at the line's end moved up
+    // and left by half the ball, while the line's ends read back as drawn.
+    struct Case { float ballSize; float startX, startY; };
+    const Case cases[] = { { 0.0f, 60.0f, 70.0f }, { 10.0f, 55.0f, 75.0f }, { 20.0f, 50.0f, 80.0f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.ballSize);
+        XYPadAutomation shifted;
+        shifted.setBallSize (c.ballSize);
+        shifted.setRanges (0, 100, 0, 100);
+        shifted.setCanvasBounds ({ 0, 0, 100 + (int) c.ballSize, 100 + (int) c.ballSize });
+        juce::Path drawn;
+        drawn.startNewSubPath (20, 30);
+        drawn.lineTo (60, 30);
+        shifted.setPath (drawn);
+
+        EXPECT_EQ (shifted.getPathStart(), juce::Point<float> (20, 30));
+        EXPECT_EQ (shifted.getPathEnd(), juce::Point<float> (60, 30));
+
+        shifted.beginAutomation (1);
+        EXPECT_NEAR (shifted.getXValue(), c.startX, 1.0e-4f);
+        EXPECT_NEAR (shifted.getYValue(), c.startY, 1.0e-4f);
+        shifted.update();
+        EXPECT_NEAR (shifted.getXValue(), c.startX, 1.0e-4f);
+        EXPECT_NEAR (shifted.getYValue(), c.startY, 1.0e-4f);
+        shifted.stopAutomation();
+    }
+
     XYPadAutomation automation;
     automation.setBallSize (10.0f);
     juce::Path line;
     line.startNewSubPath (20, 30);
     line.lineTo (60, 30);
     automation.setPath (line);
-    EXPECT_EQ (automation.getPathStart(), juce::Point<float> (20, 30));
-    EXPECT_EQ (automation.getPathEnd(), juce::Point<float> (60, 30));
 
     struct Counter : juce::ChangeListener
     {

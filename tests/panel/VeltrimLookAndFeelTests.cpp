@@ -176,11 +176,19 @@ TEST (VeltrimLookAndFeel, DegenerateSlidersPaintNothingAndSurvive)
         }
     }
 
-    // A range with no width draws without dividing by zero.
+    // A range with no width (minimum = maximum) draws its thumb at the start of the track and
+    // no tracker, instead of placing them by a division by zero.
     SliderOnLookAndFeel fixture (juce::Slider::LinearHorizontal, 200, 40);
+    fixture.slider.setColour (juce::Slider::thumbColourId, juce::Colours::blue);
     fixture.slider.getProperties().set ("tracker", "ffff0000");
-    fixture.slider.setRange (-1.0, 1.0, 0.0);
-    fixture.slider.setValue (0.0, juce::dontSendNotification);
+    fixture.slider.setRange (0.5, 0.5, 0.0);
+    fixture.slider.setValue (0.5, juce::dontSendNotification);
+    fixture.slider.resized();
+    ASSERT_EQ (fixture.slider.getMinimum(), fixture.slider.getMaximum());
+
     const auto image = fixture.paint();
-    EXPECT_GT (image.getPixelAt (100, 20).getAlpha(), 0);
+    const auto thumbColour = juce::Colours::blue.withBrightness (0.9f);
+    EXPECT_TRUE (isMostly (image.getPixelAt (10, 20), thumbColour)) << image.getPixelAt (10, 20).toString();
+    EXPECT_FALSE (isMostly (image.getPixelAt (100, 20), thumbColour)) << image.getPixelAt (100, 20).toString();
+    EXPECT_EQ (countPixelsLike (image, juce::Colours::red), 0);
 }

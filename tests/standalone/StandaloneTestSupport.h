@@ -5,7 +5,8 @@
 #include "plugin/VeltrimPluginAudioProcessor.h"
 #include "plugin/panel/VeltrimPanelFactory.h"
 #include "VeltrimSettings.h"
-#include "VeltrimUtils.h"
+#include "gui/VeltrimGuiHelpers.h"
+#include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_devices/juce_audio_devices.h>
@@ -24,17 +25,7 @@ namespace standalone_test
     /** Pumps the message loop until the condition holds or the bound (in milliseconds) runs out. */
     inline bool pumpUntil (const std::function<bool()>& condition, int boundMs = 10000)
     {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) boundMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > end)
-                return false;
-
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-        }
-
-        return true;
+        return VeltrimTest::pumpUntil (condition, boundMs);
     }
 
     /** Sets a file's modification time to the second and nanosecond given, so that tests move
@@ -290,8 +281,16 @@ namespace standalone_test
         }
 
         void audioDeviceAboutToStart (juce::AudioIODevice*) override {}
-        void audioDeviceStopped() override {}
+
+        void audioDeviceStopped() override
+        {
+            if (onStopped)
+                onStopped();
+        }
 
         std::atomic<int> count{0};
+
+        /** Runs on the thread that stops the device (the message thread, for a device closed there). */
+        std::function<void()> onStopped;
     };
 } // namespace standalone_test

@@ -1,5 +1,6 @@
 #include "plugin/panel/InstrumentFileText.h"
 
+#include "VeltrimUtils.h"
 #include "WidgetDescription.h"
 
 namespace
@@ -117,8 +118,7 @@ namespace InstrumentFileText
 
     juce::String makeBoundsText (juce::Rectangle<int> bounds)
     {
-        return "bounds(" + juce::String (bounds.getX()) + ", " + juce::String (bounds.getY()) + ", "
-             + juce::String (bounds.getWidth()) + ", " + juce::String (bounds.getHeight()) + ")";
+        return ::makeBoundsText (bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
     }
 
     int findClause (const juce::String& line, const juce::String& identifier)
@@ -161,13 +161,11 @@ namespace InstrumentFileText
         if (start < 0)
             return line;
 
-        const auto close = line.indexOf (start + identifier.length(), ")");
-
         // A clause without its ")" would swallow the rest of the line: leave it to the user.
-        if (close < 0)
+        if (line.indexOf (start + identifier.length(), ")") < 0)
             return line;
 
-        return line.substring (0, start) + newText + line.substring (close + 1);
+        return replaceClauseAt (line, start, newText);
     }
 
     juce::Array<Entry> getWidgetEntries (const juce::StringArray& lines)

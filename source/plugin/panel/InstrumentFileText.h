@@ -11,7 +11,7 @@
 */
 namespace InstrumentFileText
 {
-    /** The lines joined with "\n" (the file writer stores each as CR LF). */
+    /** The lines joined with "\n" (the file writer gives them the file's own line ends). */
     juce::String joinLines (const juce::StringArray& lines);
 
     /** "bounds(x, y, width, height)" in whole numbers. */
