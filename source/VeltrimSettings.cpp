@@ -4,7 +4,7 @@ namespace
 {
     std::unique_ptr<juce::ApplicationProperties> sharedAppProperties;
     std::unique_ptr<juce::PropertySet> fallbackSettings;
-}
+} // namespace
 
 juce::ApplicationProperties& VeltrimSettings::createSettingsStore()
 {
@@ -35,16 +35,16 @@ juce::ApplicationProperties& VeltrimSettings::createSettingsStore()
                                              : juce::String();
     juce::Logger::writeToLog (plantFolder);
 
-    fallbackSettings->setValue ("PlantFileDir", plantFolder);
-    fallbackSettings->setValue ("DisablePluginInfo", "");
-    fallbackSettings->setValue ("AutoUpdate", "");
-    fallbackSettings->setValue ("UseVeltrimIO", 1);
-    fallbackSettings->setValue ("AudioEnabled", 1);
-    fallbackSettings->setValue ("DisableGUIEditModeWarning", "");
-    fallbackSettings->setValue ("SetAlwaysOnTop", 1);
+    fallbackSettings->setValue (SettingsKeys::plantFileDir, plantFolder);
+    fallbackSettings->setValue (SettingsKeys::disablePluginInfo, "");
+    fallbackSettings->setValue (SettingsKeys::autoUpdate, "");
+    fallbackSettings->setValue (SettingsKeys::useVeltrimIO, 1);
+    fallbackSettings->setValue (SettingsKeys::audioEnabled, 1);
+    fallbackSettings->setValue (SettingsKeys::disableGUIEditModeWarning, "");
+    fallbackSettings->setValue (SettingsKeys::setAlwaysOnTop, 1);
     juce::XmlElement plants ("PLANTS");
-    fallbackSettings->setValue ("PlantRepository", &plants);
-    fallbackSettings->setValue ("EditorColourScheme", 1);
+    fallbackSettings->setValue (SettingsKeys::plantRepository, &plants);
+    fallbackSettings->setValue (SettingsKeys::editorColourScheme, 1);
 
     sharedAppProperties->getUserSettings()->setFallbackPropertySet (fallbackSettings.get());
     return *sharedAppProperties;
@@ -67,6 +67,17 @@ juce::ApplicationProperties* VeltrimSettings::getSharedAppProperties()
 juce::PropertiesFile* VeltrimSettings::getUserSettings()
 {
     return sharedAppProperties != nullptr ? sharedAppProperties->getUserSettings() : nullptr;
+}
+
+int VeltrimSettings::readSharedInt (const juce::String& key)
+{
+    return sharedAppProperties != nullptr ? readIntSetting (*sharedAppProperties, key) : 0;
+}
+
+void VeltrimSettings::writeSharedInt (const juce::String& key, int value)
+{
+    if (sharedAppProperties != nullptr)
+        writeIntSetting (*sharedAppProperties, key, value);
 }
 
 int readIntSetting (juce::ApplicationProperties& store, const juce::String& key)

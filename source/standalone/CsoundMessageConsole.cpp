@@ -7,6 +7,8 @@ CsoundMessageConsole::CsoundMessageConsole (const juce::String& title, juce::Col
     outputText->setColour (juce::TextEditor::backgroundColourId, juce::Colours::black);
     outputText->setColour (juce::TextEditor::textColourId, juce::Colours::white);
     outputText->setMultiLine (true, true);
+    // The text is Csound's and is replaced whole at every update: typing into it would be lost.
+    outputText->setReadOnly (true);
 
     setSize (700, 200);
     setTopLeftPosition (x, y);

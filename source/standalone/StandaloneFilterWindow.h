@@ -1,10 +1,14 @@
 #pragma once
 
-#include "../VeltrimUtils.h"
+#include "StandaloneInstrumentHolder.h"
+
+#include "../gui/VeltrimGuiHelpers.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <vector>
 
 class VeltrimPluginAudioProcessor;
 class VeltrimEditorWindow;
@@ -12,10 +16,11 @@ class VeltrimLookAndFeel;
 class CsoundMessageConsole;
 class StandaloneFileDialogue;
 
-/** The standalone program's one main window. It owns the current instrument (a processor
-    built from the open .csd), shows the processor's editor as its content, connects it to the
-    audio and MIDI devices, watches the .csd and rebuilds the instrument when it changes, and
-    owns the secondary windows (code editor, Csound console, the exported program's picker).
+/** The standalone program's one main window. It shows the current instrument's editor as its
+    content, runs the options menu and answers the action messages of the panel, the code
+    editor and the exported program's picker, watches the open .csd through its timer, and owns
+    the secondary windows (code editor, Csound console, picker). The instrument itself, its
+    devices and the open file live in its StandaloneInstrumentHolder.
     Everything here runs on the message thread.
 */
 class StandaloneFilterWindow : public juce::DocumentWindow,
@@ -23,7 +28,8 @@ class StandaloneFilterWindow : public juce::DocumentWindow,
                                private juce::ChangeListener,
                                public VeltrimUtils,
                                public juce::Timer,
-                               private juce::ActionListener
+                               private juce::ActionListener,
+                               private StandaloneInstrumentHolder::Listener
 {
 public:
     /** The executable decides whether this runs as an exported standalone program: any name
@@ -34,7 +40,9 @@ public:
     ~StandaloneFilterWindow() override;
 
     //==============================================================================
-    /** Replaces the processor by a new one built from the open .csd file. */
+    /** Replaces the processor by a new one built from the open .csd file, pausing the file
+        watch meanwhile.
+    */
     void rebuildInstrument();
 
     /** Detaches and deletes the current processor and its editor. */
@@ -46,14 +54,26 @@ public:
     /** Writes the code editor's text into the open file, then rebuilds. */
     void saveInstrumentFile();
 
-    /** Asks for a new file, writes the code editor's text there, opens it and rebuilds. */
-    void saveInstrumentFileAs();
+    /** Asks for a new file, writes the code editor's text there, opens it and rebuilds.
+        Returns false when nothing was written (cancelled, refused or failed).
+    */
+    bool saveInstrumentFileAs();
 
     /** Export of the instrument as a plug-in of the type ("VSTi" or "VST"). */
     void exportAsPlugin (const juce::String& type, bool chooseTarget);
 
     /** The modal audio and MIDI device selector. */
     virtual void openAudioSettings();
+
+    /** How many channels the audio settings let the user pick: at least the instrument's own
+        counts (2 for an instrument that has none), never more than the dialog offers.
+    */
+    struct AudioChannelLimits
+    {
+        int minimumInputs, maximumInputs, minimumOutputs, maximumOutputs;
+    };
+
+    AudioChannelLimits getAudioSettingsChannelLimits() const;
 
     /** The device selector that openAudioSettings shows, sized and styled. */
     std::unique_ptr<juce::AudioDeviceSelectorComponent> createAudioSettingsSelector();
@@ -96,36 +116,50 @@ public:
         aboutItem = 2000
     };
 
-    /** The options menu as it stands now (built afresh from the settings on every click). */
-    juce::PopupMenu createOptionsMenu();
-
-    /** Runs the action of the options menu item. */
-    void runOptionsMenuItem (int itemId);
-
-    /** What an incoming action message asks for: the first matching row of the table. */
-    enum class MessageAction
+    /** Every command the window runs, whether it comes from the options menu or as an action
+        message; the command table says which item and which message start each one.
+    */
+    enum class CommandID
     {
-        none,
-        guiUpdate,
-        pickerChoice,
-        controlsAdded,
-        controlsDeleted,
-        fileSaved,
-        fileOpen,
-        fileSaveAs,
+        openInstrument,
+        newEffect,
+        newInstrument,
+        viewSourceEditor,
+        viewCsoundOutput,
+        audioEnabled,
+        audioSettings,
+        toggleEditMode,
         exportSynth,
         exportEffect,
+        exportSynthAs,
+        exportEffectAs,
+        rebuildInstrument,
+        rebuildGui,
+        alwaysOnTop,
+        plantDirectory,
+        csoundManualDirectory,
+        disablePluginInfo,
+        autoUpdate,
+        disableEditModeWarning,
+        useVeltrimIO,
+        about,
+        showEditedLine,
+        openPickedInstrument,
+        controlsAdded,
+        controlsDeleted,
+        saveInstrument,
+        saveInstrumentAs,
         updateGuiFromEditor,
-        manualUpdateInstrument,
-        openInstrument,
-        manualUpdateGui,
-        toggleEdit,
         suspendAudio
     };
 
-    static MessageAction classifyActionMessage (const juce::String& message);
+    /** The options menu as it stands now (built afresh from the settings on every click). */
+    juce::PopupMenu createOptionsMenu();
 
-    /** Answers the panel's, the code editor's and the picker's messages. */
+    /** Runs the command of the options menu item. */
+    void runOptionsMenuItem (int itemId);
+
+    /** Runs the command of the first row of the command table whose message matches. */
     void actionListenerCallback (const juce::String& message) override;
 
     /** The file watch and the forwarding of new Csound output. */
@@ -135,71 +169,141 @@ public:
     void resized() override;
     void closeButtonPressed() override;
 
+    /** Passes the keyboard focus on to the instrument panel, whose keys work from then on. */
+    void focusGained (juce::Component::FocusChangeType cause) override;
+
     //==============================================================================
-    VeltrimPluginAudioProcessor* getProcessor() const noexcept { return instrumentProcessor.get(); }
-    juce::AudioDeviceManager* getAudioDeviceManager() const noexcept { return audioDevices.get(); }
-    juce::File getInstrumentFile() const { return instrumentFile; }
+    StandaloneInstrumentHolder* getInstrumentHolder() const noexcept { return instrumentHolder.get(); }
+    VeltrimPluginAudioProcessor* getProcessor() const noexcept;
+    juce::AudioDeviceManager* getAudioDeviceManager() const noexcept;
+    juce::File getInstrumentFile() const;
     bool isExportedProgram() const noexcept { return runsAsExportedApp; }
     bool isInstrumentLoaded() const noexcept { return instrumentLoaded; }
-    bool isAudioRunning() const noexcept { return audioIsRunning; }
+    bool isAudioRunning() const noexcept;
     const juce::Array<juce::File>& getInstrumentFiles() const noexcept { return instrumentFiles; }
     StandaloneFileDialogue* getInstrumentPicker() const noexcept { return instrumentPicker.get(); }
     CsoundMessageConsole* getOutputConsole() const noexcept { return outputConsoleWindow.get(); }
     VeltrimEditorWindow* getCodeEditorWindow() const noexcept { return codeEditorWindow.get(); }
 
+    /** The About box's title and text. */
+    static juce::String getAboutTitle();
+    static juce::String getAboutText();
+
     /** True when an executable of that name runs as an exported standalone program. */
     static bool isExportedProgramName (const juce::File& executable);
 
+    /** True once the window asked the application to quit (the user chose to, with no
+        instrument to run).
+    */
+    bool hasRequestedQuit() const noexcept { return quitRequested; }
+
+    /** What the user is told when the instrument did not compile: the file and Csound's
+        error lines out of its output.
+    */
+    static juce::String describeFailedCompile (const juce::File& instrument, const juce::String& csoundOutput);
+
 private:
-    /** When a file was last changed, finer than JUCE's whole seconds on this platform. */
-    struct FileStamp
+    //==============================================================================
+    enum class MessageMatch
     {
-        juce::int64 modificationNanos = 0;
-        juce::int64 size = 0;
+        none,         // the command has no action message in this row
+        exact,        // the whole text, case-sensitive
+        ignoringCase, // the whole text, any letter case
+        contains      // a case-sensitive substring
     };
 
-    static FileStamp readFileStamp (const juce::File& file);
-    static bool isNewer (const FileStamp& now, const FileStamp& before);
+    struct Command;
 
+    /** How a command was started: by its menu item, or by a message (whose text it may read). */
+    struct CommandCall
+    {
+        const Command& command;
+        bool fromMenu;
+        const juce::String& message;
+    };
+
+    /** One row of the command table. A command may have a second row for a second message;
+        it then runs the function of its first row.
+    */
+    struct Command
+    {
+        CommandID id;
+        int menuItemId; // 0: no item in the options menu
+        const char* menuText;
+        const char* settingKey;  // the setting shown as the item's tick, or nullptr
+        bool tickedWhileZero;    // the tick shows the setting reading 0
+        const char* messageText; // the action message, or nullptr
+        MessageMatch match;
+        void (*run) (StandaloneFilterWindow& window, const CommandCall& call);
+    };
+
+    static const std::vector<Command>& getCommandTable();
+    static const Command* findCommand (CommandID id);
+    static const Command* findMenuCommand (int itemId);
+    static const Command* findMessageCommand (const juce::String& message);
+    static bool messageMatches (const Command& command, const juce::String& message);
+
+    void runCommand (const Command& command, bool fromMenu, const juce::String& message);
+    void addCommandItem (juce::PopupMenu& menu, CommandID id);
+    bool isCommandTicked (const Command& command);
+
+    // Commands with more to them than one call.
+    void toggleEditMode (bool fromMenu);
+    void switchEditMode();
+    void showEditedLineInEditor();
+    void openPickedInstrument (const juce::String& message);
+    void reloadAfterPanelEdit (bool reloadEditor);
+    void updateGuiFromEditor();
+    void showSourceEditor();
+    void showCsoundOutput();
+    void newFromTemplate (const juce::String& kind);
+    void changeAudioSettings();
+    void toggleAudioEnabled();
+    void toggleAlwaysOnTop();
+    void toggleAutoUpdate();
+    void toggleSetting (const char* key);
+    void showAbout();
+
+    //==============================================================================
     void buttonClicked (juce::Button* button) override;
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
-    void connectProcessor (VeltrimPluginAudioProcessor& processor);
-    void openAudioDevices (juce::PropertySet* settings);
-    void switchEditMode();
-    void setAudioRunning (bool shouldRun);
-    void reloadWidgetDescriptionsFromFile();
+    void instrumentCreated (VeltrimPluginAudioProcessor& processor) override;
+    void instrumentRebuilt (VeltrimPluginAudioProcessor& processor) override;
+    void instrumentAboutToBeReleased (VeltrimPluginAudioProcessor& processor) override;
+    void audioDeviceProblem (const juce::String& message) override;
+
+    void openInstrumentPicker (const juce::File& executable);
+    void askForMissingInstrument (const juce::File& siblingInstrument);
+    void reportFailedCompile();
+    void focusInstrumentPanel();
+    void placeOnScreen();
+    void requestQuit();
     void ensureCodeEditorWindow (bool hideAndFullScreen);
-    void chooseFolderSetting (const juce::String& title, const juce::String& key);
+    void chooseFolderSetting (const juce::String& title, const char* key);
     bool writeInstrumentText (const juce::File& file, const juce::String& text);
+    void reportFailedWrite (const juce::File& file);
     bool offerToSaveEditorText();
+    bool editorHoldsUnsavedText() const;
+    juce::String describeEditorFile() const;
+    bool shouldReloadEditorFromFile();
     void restoreAlwaysOnTop();
-    int readFlag (const juce::String& key);
-    void writeFlag (const juce::String& key, int value);
 
     juce::Array<juce::File> instrumentFiles;
     std::unique_ptr<StandaloneFileDialogue> instrumentPicker;
     bool outputPending = false;
-    FileStamp instrumentFileTime;
     bool runsAsExportedApp = false;
-    bool audioIsRunning = true;
     bool instrumentLoaded = false;
-    std::unique_ptr<VeltrimPluginAudioProcessor> instrumentProcessor;
-    std::unique_ptr<juce::AudioDeviceManager> audioDevices;
-    juce::AudioProcessorPlayer processorPlayer;
+    bool quitRequested = false;
+    // The window was centred around the placeholder panel: centre it again once the first
+    // instrument gives it its real size.
+    bool centreWhenSized = false;
     juce::TextButton optionsMenuButton{"options"};
-    juce::File instrumentFile;
     std::unique_ptr<VeltrimLookAndFeel> windowLookAndFeel;
     std::unique_ptr<juce::LookAndFeel> plainLookAndFeel;
     std::unique_ptr<VeltrimEditorWindow> codeEditorWindow;
     std::unique_ptr<CsoundMessageConsole> outputConsoleWindow;
-
-    // Whether the current processor plays through Csound's own performance thread.
-    bool processorRunsOwnAudio = false;
-
-    // The state saved at the last exit, held until the instrument it belongs to is built.
-    juce::MemoryBlock savedProcessorState;
-    juce::String savedProcessorStateFile;
+    std::unique_ptr<StandaloneInstrumentHolder> instrumentHolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneFilterWindow)
 };

@@ -33,28 +33,6 @@ namespace
 
         JackDummyServer jack;
     };
-
-    /** Counts time on the server by a client of its own, independent of the window's device. */
-    struct ServerClock
-    {
-        ServerClock()
-        {
-            devices.initialise (0, 2, nullptr, false);
-            devices.setCurrentAudioDeviceType ("JACK", true);
-            devices.addAudioCallback (&counter);
-        }
-
-        ~ServerClock()
-        {
-            devices.removeAudioCallback (&counter);
-            devices.closeAudioDevice();
-        }
-
-        bool isRunning() const { return devices.getCurrentAudioDevice() != nullptr; }
-
-        juce::AudioDeviceManager devices;
-        CallbackCounter counter;
-    };
 } // namespace
 
 TEST_F (AudioTest, InstrumentPlaysThroughTheDeviceAndStopsWithTheWindow)
@@ -93,18 +71,35 @@ TEST_F (AudioTest, InstrumentPlaysThroughTheDeviceAndStopsWithTheWindow)
     EXPECT_TRUE (pumpUntil ([&]
                             { return level->getCurrentLevel() > 0.05; }));
 
-    // The rebuild closes the device before it releases the old processor: the saved set-up
-    // goes with the window, and no callback runs after it.
-    devices->removeAudioCallback (&counter);
-    CallbackCounter afterRelease;
-    devices->addAudioCallback (&afterRelease);
-    window.reset();
-    const auto countAtRelease = afterRelease.count.load();
+    // A rebuild stops the device while the old processor is still there, so no callback can
+    // reach it once it is deleted.
+    markProcessor();
+    juce::String processorAtStop ("the device was not stopped");
+    counter.onStopped = [&]
+    {
+        auto* processor = window->getProcessor();
+        processorAtStop = processor != nullptr ? processor->getInstrumentName() : juce::String ("none");
+    };
+    window->runOptionsMenuItem (StandaloneFilterWindow::rebuildInstrumentItem);
+    counter.onStopped = nullptr;
+    EXPECT_EQ (processorAtStop, "marked");
+    EXPECT_TRUE (processorWasReplaced());
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return level->getCurrentLevel() > 0.05; }));
 
-    ServerClock clock;
-    ASSERT_TRUE (clock.isRunning());
-    EXPECT_TRUE (waitForCallbacks (clock.counter, 20));
-    EXPECT_EQ (afterRelease.count.load(), countAtRelease);
+    // Released while the device runs on: the player lets go of the processor, the device keeps
+    // calling back, and what it plays is silence.
+    window->releaseInstrument();
+    EXPECT_EQ (window->getProcessor(), nullptr);
+    EXPECT_EQ (window->getInstrumentHolder()->getPlayer().getCurrentProcessor(), nullptr);
+    ASSERT_NE (devices->getCurrentAudioDevice(), nullptr);
+    EXPECT_TRUE (waitForCallbacks (counter, 20));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return level->getCurrentLevel() < 0.001; }));
+
+    // The saved set-up goes with the window.
+    devices->removeAudioCallback (&counter);
+    window.reset();
 
     auto saved = store().getUserSettings()->getXmlValue ("audioSetup");
     ASSERT_NE (saved, nullptr);

@@ -1,14 +1,111 @@
 #include "StandaloneTestSupport.h"
 
 #include "standalone/CsoundMessageConsole.h"
+#include "editor/CsoundEditor.h"
+#include "editor/VeltrimEditorWindow.h"
 #include "plugin/VeltrimPluginAudioProcessor.h"
 
 using namespace standalone_test;
 
 namespace
 {
+    /** An instrument of one slider and as many more as asked for. */
+    juce::String instrumentWithSliders (int count)
+    {
+        juce::String extra;
+
+        for (int i = 1; i < count; ++i)
+            extra << "hslider bounds(10, " << (10 + 35 * i) << ", 200, 30), channel(\"extra" << i << "\"), range(0, 1, 0.5)\n";
+
+        return sineInstrument().replace ("</Veltrim>", extra + "</Veltrim>");
+    }
+
     class OptionsMenuTest : public StandaloneTest
     {
+    protected:
+        /** A fresh window with the one-slider instrument opened through the chooser and shown in
+            the code editor; then the file on disk gets two sliders and the editor's text three,
+            so the widget count tells which text a command read, and the texts tell what it wrote.
+        */
+        void openCommandFixture()
+        {
+            window.reset();
+            commandFile = writeInstrument ("Commands.csd", instrumentWithSliders (1));
+            openWindow();
+
+            chooserAnswer = commandFile;
+            window->runOptionsMenuItem (StandaloneFilterWindow::openInstrumentItem);
+            ASSERT_TRUE (window->isInstrumentLoaded());
+            chooserAnswer = juce::File();
+            window->runOptionsMenuItem (StandaloneFilterWindow::viewSourceEditorItem);
+            ASSERT_NE (window->getCodeEditorWindow(), nullptr);
+
+            editorText = instrumentWithSliders (3);
+            window->getCodeEditorWindow()->getEditor()->getDocument().replaceAllContent (editorText);
+            fileText = instrumentWithSliders (2);
+            ASSERT_TRUE (commandFile.replaceWithText (fileText));
+
+            // The watch counts the new text as seen: only the command under test may rebuild.
+            window->getInstrumentHolder()->markInstrumentFileSeen();
+            ASSERT_EQ (window->getProcessor()->getInteractiveDescriptionCount(), 1);
+
+            chooserTitles.clear();
+            boxes.clear();
+
+            // Reading the widget section again renames the processor but keeps its editor; a
+            // rebuild deletes the editor with the processor.
+            editorBefore = window->getContentComponent();
+            ASSERT_NE (editorBefore, nullptr);
+        }
+
+        bool wasRebuilt() const { return editorBefore == nullptr; }
+
+        /** What the command did, as the user could tell. */
+        juce::StringArray effects()
+        {
+            juce::StringArray seen;
+
+            for (const auto& title : chooserTitles)
+                seen.add ("chooser: " + title);
+
+            for (const auto& box : boxes)
+                seen.add ("box: " + box.message.upToFirstOccurrenceOf ("!", false, false));
+
+            auto* processor = window->getProcessor();
+
+            if (wasRebuilt())
+            {
+                seen.add ("rebuilt");
+            }
+            else if (processor->getInteractiveDescriptionCount() != 1)
+            {
+                seen.add (processor->getInteractiveDescriptionCount() == 2 ? "widgets from the file" : "widgets from the editor");
+            }
+
+            if (processor->isLayoutEditing())
+                seen.add ("edit mode");
+
+            if (! window->isAudioRunning())
+                seen.add ("audio off");
+
+            const auto inEditor = normalised (window->getCodeEditorWindow()->getEditorText());
+
+            if (inEditor != normalised (editorText))
+                seen.add (inEditor == normalised (fileText) ? "editor shows the file" : "editor changed");
+
+            const auto onDisk = normalised (commandFile.loadFileAsString());
+
+            if (onDisk != normalised (fileText))
+                seen.add (onDisk == normalised (editorText) ? "file holds the editor text" : "file changed");
+
+            return seen;
+        }
+
+        static juce::String normalised (const juce::String& text) { return text.replace ("\r\n", "\n"); }
+
+        juce::File commandFile;
+        juce::String editorText, fileText;
+        juce::Component::SafePointer<juce::Component> editorBefore;
     };
 
     struct Row
@@ -127,7 +224,7 @@ TEST_F (OptionsMenuTest, ProductProgramShowsEveryItemWithTicksFromTheSettings)
     }
 }
 
-TEST_F (OptionsMenuTest, ExportedProgramShowsOnlyTheAudioItems)
+TEST_F (OptionsMenuTest, ExportedProgramShowsOnlyTheConsoleAndAudioItems)
 {
     const auto executable = folder.getChildFile ("MySynth");
     ASSERT_TRUE (executable.replaceWithText ("program"));
@@ -137,7 +234,10 @@ TEST_F (OptionsMenuTest, ExportedProgramShowsOnlyTheAudioItems)
     openWindow (false, executable);
     ASSERT_TRUE (window->isExportedProgram());
 
+    // Without a code editor, the console is where an exported program shows Csound's errors.
     const std::vector<Row> expected = {
+        {3, "View Csound output", false},
+        {0, {}, false},
         {400, "Audio Enabled | Ctrl+m", false},
         {4, "Audio Settings...", false},
         {0, {}, false},
@@ -151,49 +251,100 @@ TEST_F (OptionsMenuTest, ExportedProgramShowsOnlyTheAudioItems)
     EXPECT_FALSE (window->getProcessor()->isLayoutEditing());
 }
 
-TEST_F (OptionsMenuTest, MessagesAreMatchedInTableOrder)
+TEST_F (OptionsMenuTest, EachMessageRunsTheFirstCommandWhoseTextItMatches)
 {
-    using Action = StandaloneFilterWindow::MessageAction;
-
     struct Case
     {
         const char* message;
-        Action action;
+        juce::StringArray effects;
     };
+
+    const juce::String openChooser ("chooser: Open a Veltrim .csd file...");
+    const juce::String saveChooser ("chooser: Save Veltrim file as...");
+
     const Case cases[] = {
-        {"GUI Update", Action::guiUpdate},
-        {"gui update", Action::none},
-        {"GUI Update ", Action::none},
-        {"FileChooserDialog:3", Action::pickerChoice},
-        {"xFileChooserDialog:3", Action::pickerChoice},
-        {"GUI Updated, controls added", Action::controlsAdded},
-        {"GUI Updated, controls deleted", Action::controlsDeleted},
-        {"GUI Updated, controls", Action::none},
-        {"fileSaved", Action::fileSaved},
-        {"FILESAVED", Action::fileSaved},
-        {"fileSavedAs", Action::none},
-        {"fileSaved ", Action::none},
-        {"fileOpen", Action::fileOpen},
-        {"a fileOpen request", Action::fileOpen},
-        {"fileopen", Action::none},
-        {"fileSaveAs", Action::fileSaveAs},
-        {"fileExportSynth", Action::exportSynth},
-        {"fileExportEffect", Action::exportEffect},
-        {"fileUpdateGUI", Action::updateGuiFromEditor},
-        {"MENU COMMAND: manual update instrument", Action::manualUpdateInstrument},
-        {"MENU COMMAND: open instrument", Action::openInstrument},
-        {"MENU COMMAND: manual update GUI", Action::manualUpdateGui},
-        {"MENU COMMAND: toggle edit", Action::toggleEdit},
-        {"MENU COMMAND: suspend audio", Action::suspendAudio},
-        {"menu command: suspend audio", Action::none},
-        // Earlier rows win: a picker prefix inside any other text is still the picker.
-        {"FileChooserDialog: fileOpen", Action::pickerChoice},
-        {"fileOpen MENU COMMAND: toggle edit", Action::fileOpen},
-        {"", Action::none},
+        {"GUI Update", {"editor shows the file"}},
+        {"gui update", {}},
+        {"GUI Update ", {}},
+        {"GUI Updated, controls added", {"widgets from the file", "edit mode"}},
+        {"GUI Updated, controls deleted", {"widgets from the file", "edit mode", "editor shows the file"}},
+        {"GUI Updated, controls", {}},
+        {"fileSaved", {"rebuilt", "file holds the editor text"}},
+        {"FILESAVED", {"rebuilt", "file holds the editor text"}},
+        {"fileSavedAs", {}},
+        {"fileSaved ", {}},
+        {"fileOpen", {openChooser}},
+        {"a fileOpen request", {openChooser}},
+        {"fileopen", {}},
+        {"fileSaveAs", {saveChooser}},
+        {"fileUpdateGUI", {"widgets from the editor", "file holds the editor text"}},
+        {"MENU COMMAND: manual update instrument", {"rebuilt"}},
+        {"MENU COMMAND: open instrument", {openChooser}},
+        {"MENU COMMAND: manual update GUI", {"widgets from the file"}},
+        {"MENU COMMAND: toggle edit", {"edit mode"}},
+        {"MENU COMMAND: suspend audio", {"audio off"}},
+        {"menu command: suspend audio", {}},
+        // Earlier rows win: the picker's prefix anywhere makes a picker message (which names
+        // no file here), and the editor's open request beats the panel's edit key.
+        {"FileChooserDialog: fileOpen", {}},
+        {"fileOpen MENU COMMAND: toggle edit", {openChooser}},
+        {"fileSaveAs MENU COMMAND: open instrument", {saveChooser}},
+        {"", {}},
     };
 
     for (const auto& c : cases)
-        EXPECT_EQ (StandaloneFilterWindow::classifyActionMessage (c.message), c.action) << "\"" << c.message << "\"";
+    {
+        SCOPED_TRACE ("\"" + juce::String (c.message) + "\"");
+        ASSERT_NO_FATAL_FAILURE (openCommandFixture());
+        window->actionListenerCallback (c.message);
+        EXPECT_EQ (effects().joinIntoString (" | "), c.effects.joinIntoString (" | "));
+    }
+}
+
+TEST_F (OptionsMenuTest, MenuItemAndMessageOfOneCommandDoTheSame)
+{
+    struct Case
+    {
+        int item;
+        const char* message;
+        bool editModeWarning;
+    };
+
+    // The message goes the way the panel's keys send it: through the processor's broadcaster.
+    const Case cases[] = {
+        {StandaloneFilterWindow::openInstrumentItem, "MENU COMMAND: open instrument", false},
+        {StandaloneFilterWindow::openInstrumentItem, "fileOpen", false},
+        {StandaloneFilterWindow::rebuildInstrumentItem, "MENU COMMAND: manual update instrument", false},
+        {StandaloneFilterWindow::rebuildGuiItem, "MENU COMMAND: manual update GUI", false},
+        {StandaloneFilterWindow::toggleEditModeItem, "MENU COMMAND: toggle edit", false},
+        {StandaloneFilterWindow::toggleEditModeItem, "MENU COMMAND: toggle edit", true},
+        {StandaloneFilterWindow::exportSynthItem, "fileExportSynth", false},
+        {StandaloneFilterWindow::exportEffectItem, "fileExportEffect", false},
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.item) + " and \"" + c.message + "\"" + (c.editModeWarning ? " with the edit-mode warning" : ""));
+
+        ASSERT_NO_FATAL_FAILURE (openCommandFixture());
+        writeIntSetting (store(), "DisableGUIEditModeWarning", c.editModeWarning ? 1 : 0);
+        window->runOptionsMenuItem (c.item);
+        const auto byMenu = effects();
+
+        ASSERT_NO_FATAL_FAILURE (openCommandFixture());
+        writeIntSetting (store(), "DisableGUIEditModeWarning", c.editModeWarning ? 1 : 0);
+        window->getProcessor()->sendActionMessage (c.message);
+        ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+        const auto byMessage = effects();
+
+        EXPECT_EQ (byMenu.joinIntoString (" | "), byMessage.joinIntoString (" | "));
+
+        if (c.item == StandaloneFilterWindow::toggleEditModeItem)
+        {
+            EXPECT_EQ (byMenu.contains ("edit mode"), ! c.editModeWarning);
+            EXPECT_EQ (byMenu.size(), 1);
+        }
+    }
 }
 
 TEST_F (OptionsMenuTest, PanelKeyMessagesReachTheWindow)
@@ -287,16 +438,20 @@ TEST_F (OptionsMenuTest, ConsoleOpensBelowTheWindowAndKeepsItsText)
     EXPECT_EQ (console->getPosition(), juce::Point<int> (window->getX(), window->getY() + window->getHeight()));
     ASSERT_NE (console->getContentComponent(), nullptr);
     EXPECT_EQ (console->getContentComponent()->getWidth(), 700);
-    EXPECT_EQ (console->getOutputText(), window->getProcessor()->getCsoundMessageText());
 
-    // New output reaches the console at the next tick; closing only hides it.
-    window->getProcessor()->addCsoundMessageLine ("a line");
+    // Csound's own performance thread may print more at any moment: the console holds the
+    // processor's text as it was when it was handed over.
+    EXPECT_TRUE (window->getProcessor()->getCsoundMessageText().startsWith (console->getOutputText()));
+    EXPECT_TRUE (console->getOutputText().isNotEmpty());
+
+    // Everything printed before a tick that follows a change message is on the console after
+    // it; closing only hides the console.
     window->getProcessor()->sendChangeMessage();
-    pumpUntil ([]
-               { return false; },
-               20);
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    const auto printedBeforeTick = window->getProcessor()->getCsoundMessageText();
     window->timerCallback();
-    EXPECT_EQ (console->getOutputText(), window->getProcessor()->getCsoundMessageText());
+    EXPECT_TRUE (console->getOutputText().startsWith (printedBeforeTick));
+    EXPECT_TRUE (window->getProcessor()->getCsoundMessageText().startsWith (console->getOutputText()));
 
     console->closeButtonPressed();
     EXPECT_FALSE (console->isVisible());

@@ -1,0 +1,188 @@
+#include "StandaloneFilterWindow.h"
+
+#include "StandaloneChoosers.h"
+
+#include "../VeltrimSettings.h"
+#include "../gui/VeltrimGuiHelpers.h"
+#include "../veltrimlookandfeel/VeltrimLookAndFeel.h"
+#include "editor/VeltrimEditorWindow.h"
+
+namespace
+{
+    // Texts that come from the editor and from disk differ in their line endings only.
+    juce::String withUnixLineEndings (const juce::String& text)
+    {
+        return text.replace ("\r\n", "\n");
+    }
+} // namespace
+
+//==============================================================================
+void StandaloneFilterWindow::openInstrumentFile (const juce::String& path)
+{
+    if (path.length() >= 5)
+    {
+        instrumentHolder->setInstrumentFile (juce::File::getCurrentWorkingDirectory().getChildFile (path));
+        rebuildInstrument();
+        return;
+    }
+
+    setAlwaysOnTop (false);
+    const auto chosen = runFileChooser (ChooserKind::openFile, "Open a Veltrim .csd file...", {}, "*.csd");
+
+    if (chosen != juce::File())
+    {
+        instrumentHolder->setInstrumentFile (chosen);
+        rebuildInstrument();
+
+        if (codeEditorWindow != nullptr)
+            codeEditorWindow->loadFileIntoEditor (chosen);
+
+        instrumentLoaded = true;
+    }
+
+    restoreAlwaysOnTop();
+}
+
+void StandaloneFilterWindow::reportFailedWrite (const juce::File& file)
+{
+    showAlert ("Veltrim could not write the file\n\n" + file.getFullPathName() + "\n\nIts content is unchanged. Check that the folder exists and that you may write there.",
+               windowLookAndFeel.get());
+}
+
+bool StandaloneFilterWindow::writeInstrumentText (const juce::File& file, const juce::String& text)
+{
+    if (StandaloneInstrumentHolder::writeInstrumentText (file, text))
+        return true;
+
+    reportFailedWrite (file);
+    return false;
+}
+
+void StandaloneFilterWindow::saveInstrumentFile()
+{
+    if (codeEditorWindow == nullptr)
+        return;
+
+    if (! instrumentHolder->saveInstrumentText (codeEditorWindow->getEditorText()))
+        reportFailedWrite (getInstrumentFile());
+
+    rebuildInstrument();
+}
+
+bool StandaloneFilterWindow::saveInstrumentFileAs()
+{
+    setAlwaysOnTop (false);
+    const auto chosen = runFileChooser (ChooserKind::saveFile, "Save Veltrim file as...", {}, "*.csd");
+    auto saved = false;
+
+    if (chosen != juce::File() && codeEditorWindow != nullptr)
+    {
+        // The question must be about the file that is really written, which always ends in .csd.
+        const auto target = chosen.withFileExtension (".csd");
+        auto shouldWrite = true;
+
+        if (target.exists())
+            shouldWrite = showModalBox ("Veltrim Message",
+                                        "The file\n\n" + target.getFullPathName() + "\n\nalready exists. Do you want to replace it?",
+                                        {"Replace", "Cancel"}, windowLookAndFeel.get()) == 1;
+
+        if (shouldWrite)
+        {
+            if (instrumentHolder->saveInstrumentTextAs (target, codeEditorWindow->getEditorText()))
+            {
+                codeEditorWindow->loadFileIntoEditor (target);
+                rebuildInstrument();
+                saved = true;
+            }
+            else
+            {
+                reportFailedWrite (target);
+            }
+        }
+    }
+
+    restoreAlwaysOnTop();
+    return saved;
+}
+
+void StandaloneFilterWindow::exportAsPlugin (const juce::String& type, bool chooseTarget)
+{
+    juce::ignoreUnused (type, chooseTarget);
+}
+
+void StandaloneFilterWindow::chooseFolderSetting (const juce::String& title, const char* key)
+{
+    auto* store = VeltrimSettings::getSharedAppProperties();
+
+    if (store == nullptr)
+        return;
+
+    setAlwaysOnTop (false);
+    const auto start = juce::File::getCurrentWorkingDirectory().getChildFile (readStringSetting (*store, key));
+    const auto folder = runFileChooser (ChooserKind::chooseFolder, title, start, "*.csd");
+
+    if (folder != juce::File())
+        writeStringSetting (*store, key, folder.getFullPathName());
+
+    restoreAlwaysOnTop();
+}
+
+bool StandaloneFilterWindow::editorHoldsUnsavedText() const
+{
+    return codeEditorWindow != nullptr
+        && withUnixLineEndings (codeEditorWindow->getEditorText()) != withUnixLineEndings (getInstrumentFile().loadFileAsString());
+}
+
+juce::String StandaloneFilterWindow::describeEditorFile() const
+{
+    const auto instrumentFile = getInstrumentFile();
+    return instrumentFile.getFullPathName().isNotEmpty() ? instrumentFile.getFullPathName() : juce::String ("a new file");
+}
+
+bool StandaloneFilterWindow::shouldReloadEditorFromFile()
+{
+    // A document that was only loaded (or a window that never loaded one) holds nothing the
+    // user typed: reloading it loses nothing.
+    if (! editorHoldsUnsavedText() || ! codeEditorWindow->getEditor()->getDocument().hasChangedSinceSavePoint())
+        return true;
+
+    // Closing the editor only hid it; what the user typed there is still theirs. A dismissed
+    // box keeps it too.
+    return showModalBox ("Veltrim Message",
+                         "The code editor holds changes that are not saved in\n\n" + describeEditorFile()
+                             + "\n\nKeep editing them, or reload the file and lose them?",
+                         {"Keep my changes", "Reload the file"}, windowLookAndFeel.get()) == 2;
+}
+
+bool StandaloneFilterWindow::offerToSaveEditorText()
+{
+    if (! editorHoldsUnsavedText())
+        return true;
+
+    const auto text = codeEditorWindow->getEditorText();
+    const auto instrumentFile = getInstrumentFile();
+    const auto name = describeEditorFile();
+    const auto answer = showModalBox ("Veltrim Message",
+                                      "The code editor holds changes that are not saved in\n\n" + name + "\n\nSave them before closing?",
+                                      {"Save", "Discard", "Cancel"}, windowLookAndFeel.get());
+
+    if (answer == 2)
+        return true;
+
+    if (answer != 1)
+        return false;
+
+    auto target = instrumentFile;
+
+    if (target == juce::File())
+    {
+        const auto chosen = runFileChooser (ChooserKind::saveFile, "Save Veltrim file as...", {}, "*.csd");
+
+        if (chosen == juce::File())
+            return false;
+
+        target = chosen.withFileExtension (".csd");
+    }
+
+    return writeInstrumentText (target, text);
+}
