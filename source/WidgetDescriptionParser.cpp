@@ -1,6 +1,9 @@
 #include "WidgetDescription.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 // The identifier language: an identifier is a fixed text ending in "(", its content runs to the
@@ -67,6 +70,182 @@ namespace
 
     static_assert (sizeof (identifiers) / sizeof (identifiers[0]) == 71, "the identifier table has 71 entries");
 
+    //==============================================================================
+    // Numbers. A number is what JUCE's String::getDoubleValue and getIntValue read: leading
+    // white space, then as much of a number as there is, and 0 for text that is no number.
+    // JUCE's double reader overflows an int on a long exponent, and its int reader leaves an
+    // out-of-range number undefined, so the line's numbers are read here with the same rules
+    // and a defined result for every text.
+
+    /** Writes a decimal exponent of 0..999 as three digits. */
+    char* writeExponentDigits (int exponent, char* destination)
+    {
+        *destination++ = (char) ('0' + exponent / 100);
+        *destination++ = (char) ('0' + (exponent / 10) % 10);
+        *destination++ = (char) ('0' + exponent % 10);
+        return destination;
+    }
+
+    /** Reads a double as getDoubleValue does: one sign, "nan" or "inf" in any case, digits with
+        one point of which the first 18 significant ones count, then an optional exponent.
+        Exponent digits saturate instead of overflowing, so a number too large for a double is
+        infinite and one too small is zero, however long its exponent.
+    */
+    double readDouble (const juce::String& text)
+    {
+        constexpr auto infinity = std::numeric_limits<double>::infinity();
+        constexpr int maxSignificantDigits = 18;     // 17 and one for rounding
+        constexpr int exponentCeiling = 100000000;   // far beyond any exponent a double has
+
+        auto p = text.getCharPointer().findEndOfWhitespace();
+        bool isNegative = false;
+
+        // Sign, digits, point, 'e', exponent sign and three digits: at most 26 characters.
+        char buffer[32] = {};
+        char* write = buffer;
+
+        if (*p == '-')
+        {
+            isNegative = true;
+            *write++ = '-';
+            ++p;
+        }
+        else if (*p == '+')
+        {
+            ++p;
+        }
+
+        // The two letters after the first, in either case (lower-case arguments).
+        const auto lettersFollow = [&p] (char second, char third)
+        {
+            return (p[1] == (juce::juce_wchar) second || p[1] == (juce::juce_wchar) (second - 'a' + 'A'))
+                && (p[2] == (juce::juce_wchar) third || p[2] == (juce::juce_wchar) (third - 'a' + 'A'));
+        };
+
+        if (*p == 'n' || *p == 'N')
+            return lettersFollow ('a', 'n') ? std::numeric_limits<double>::quiet_NaN() : 0.0;
+
+        if (*p == 'i' || *p == 'I')
+            return lettersFollow ('n', 'f') ? (isNegative ? -infinity : infinity) : 0.0;
+
+        int numSignificantDigits = 0, extraExponent = 0;
+        bool pointFound = false, leadingZeros = false;
+
+        for (;; ++p)
+        {
+            const auto c = *p;
+
+            if (c >= '0' && c <= '9')
+            {
+                if (numSignificantDigits >= maxSignificantDigits)
+                {
+                    // Integer digits beyond the significant ones still scale the number.
+                    if (! pointFound)
+                        extraExponent = juce::jmin (extraExponent + 1, exponentCeiling);
+
+                    continue;
+                }
+
+                if (! pointFound && numSignificantDigits == 0 && c == '0')
+                {
+                    leadingZeros = true;
+                    continue;
+                }
+
+                *write++ = (char) c;
+                ++numSignificantDigits;
+            }
+            else if (c == '.' && ! pointFound)
+            {
+                *write++ = '.';
+                pointFound = true;
+            }
+            else
+            {
+                break;
+            }
+        }
+
+        if (! leadingZeros && numSignificantDigits == 0)
+            return 0.0;
+
+        int exponent = extraExponent;
+
+        if (*p == 'e' || *p == 'E')
+        {
+            auto q = p + 1;
+            bool exponentIsNegative = false;
+
+            if (*q == '-' || *q == '+')
+            {
+                exponentIsNegative = *q == '-';
+                ++q;
+            }
+
+            int written = 0;
+
+            for (; *q >= '0' && *q <= '9'; ++q)
+                written = juce::jmin (written * 10 + (int) (*q - '0'), exponentCeiling);
+
+            exponent += exponentIsNegative ? -written : written;
+        }
+
+        if (exponent < std::numeric_limits<double>::min_exponent10 - 1)
+            return isNegative ? -0.0 : 0.0;
+
+        if (exponent > std::numeric_limits<double>::max_exponent10 + 1)
+            return isNegative ? -infinity : infinity;
+
+        if (exponent != 0 || *p == 'e' || *p == 'E')
+        {
+            *write++ = 'e';
+
+            if (exponent < 0)
+                *write++ = '-';
+
+            write = writeExponentDigits (std::abs (exponent), write);
+        }
+
+        double result = 0.0;
+        const auto [end, error] = std::from_chars (buffer, write, result);
+        juce::ignoreUnused (end);
+
+        if (error == std::errc::result_out_of_range)
+            return exponent > 0 ? (isNegative ? -infinity : infinity)
+                                : (isNegative ? -0.0 : 0.0);
+
+        // A sign or a point without digits ("-", "0.", "0e5" keep no digit) reads as 0.
+        return error == std::errc() ? result : 0.0;
+    }
+
+    /** A double narrowed to float the way the processor's floating-point unit rounds it:
+        beyond the largest float it is infinite, as the hardware makes it.
+    */
+    float narrowToFloat (double number)
+    {
+        // Half a unit in the last place above the largest float rounds up to infinity.
+        constexpr double roundsToInfinity = (double) std::numeric_limits<float>::max() + 0x1p103;
+
+        if (std::abs (number) >= roundsToInfinity)
+            return number < 0 ? -std::numeric_limits<float>::infinity()
+                              : std::numeric_limits<float>::infinity();
+
+        return (float) number;
+    }
+
+    /** Reads an int as getIntValue does on this platform (the C library's atoi): leading white
+        space, one sign, decimal digits. A number beyond 64 bits saturates, as strtoll reports it,
+        and the int is its low 32 bits, as atoi gives them: 4294967596 reads as 300.
+    */
+    int readInt (const juce::String& text)
+    {
+        const auto number = std::strtoll (text.toRawUTF8(), nullptr, 10);
+        const auto lowBits = (juce::uint32) (unsigned long long) number;
+        int result;
+        std::memcpy (&result, &lowBits, sizeof (result));
+        return result;
+    }
+
     /** The tokens of one content; a missing token reads as an empty text. */
     struct Tokens
     {
@@ -75,23 +254,10 @@ namespace
         int size() const                      { return list.size(); }
         juce::String operator[] (int i) const { return list[i]; }
         juce::String trimmed (int i) const    { return list[i].trim(); }
-        double asFloat (int i) const          { return (double) list[i].trim().getFloatValue(); }
-        double asDouble (int i) const         { return list[i].getDoubleValue(); }
-        int asInt (int i) const               { return list[i].getIntValue(); }
+        double asFloat (int i) const          { return (double) narrowToFloat (readDouble (list[i].trim())); }
+        double asDouble (int i) const         { return readDouble (list[i]); }
+        int asInt (int i) const               { return readInt (list[i]); }
     };
-
-    /** Truncates toward zero. Values beyond the int range (a huge number in the file) are
-        clamped rather than left to an undefined conversion; NaN gives 0.
-    */
-    int truncateToInt (double number)
-    {
-        if (std::isnan (number))
-            return 0;
-
-        constexpr auto lowest = (double) std::numeric_limits<int>::min();
-        constexpr auto highest = (double) std::numeric_limits<int>::max();
-        return (int) juce::jlimit (lowest, highest, number);
-    }
 
     juce::uint8 lowByte (int number)
     {
@@ -134,6 +300,17 @@ namespace
 
         return juce::jmin (longest.length(), 10) - point - 1;
     }
+}
+
+juce::StringArray WidgetDescription::getIdentifierNames()
+{
+    juce::StringArray names;
+
+    for (const auto& identifier : identifiers)
+        names.addIfNotAlreadyThere (juce::String (identifier.text).removeCharacters (" ,("));
+
+    names.removeEmptyStrings();
+    return names;
 }
 
 int WidgetDescription::parseIdentifiers (juce::String lineText)

@@ -7,9 +7,10 @@ ChannelEventQueue::ChannelEventQueue()
     events.ensureStorageAllocated (256);
 }
 
-void ChannelEventQueue::addEvent (const juce::String& channel, double value, const juce::String& type)
+void ChannelEventQueue::addEvent (const juce::String& channel, double value, const juce::String& type,
+                                  bool repeatsKnownValue)
 {
-    events.add (ChannelEvent (channel, value, type));
+    events.add (ChannelEvent (channel, value, type, repeatsKnownValue));
 }
 
 int ChannelEventQueue::getEventCount() const

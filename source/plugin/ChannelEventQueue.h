@@ -13,8 +13,11 @@ class ChannelEventQueue : public VeltrimUtils
 public:
     ChannelEventQueue();
 
-    /** Appends one event. Any thread (usually the message thread). */
-    void addEvent (const juce::String& channel, double value, const juce::String& type);
+    /** Appends one event; repeatsKnownValue marks a value the processor already held (see
+        ChannelEvent). Any thread (usually the message thread).
+    */
+    void addEvent (const juce::String& channel, double value, const juce::String& type,
+                   bool repeatsKnownValue = false);
 
     /** Number of waiting events. Any thread. */
     int getEventCount() const;

@@ -2,26 +2,20 @@
 
 #include <csPerfThread.hpp>
 #include <cstdio>
+#include <vector>
 
 VeltrimPluginAudioProcessor::EditorFactory VeltrimPluginAudioProcessor::editorFactory = nullptr;
 
 namespace
 {
-    /** Stands in for the instrument panel when no editor factory is installed. */
-    class PlaceholderEditor : public juce::AudioProcessorEditor
+    /** Keeps a Csound instance that can no longer be cleaned up for the rest of the process,
+        reachable, so that it stays a known cost and not a leak. Message thread.
+    */
+    void keepAbandonedInstance (Csound* instance)
     {
-    public:
-        explicit PlaceholderEditor (juce::AudioProcessor& owner)
-            : juce::AudioProcessorEditor (owner)
-        {
-            setSize (400, 300);
-        }
-
-        void paint (juce::Graphics& g) override
-        {
-            g.fillAll (getDarkBackgroundColour());
-        }
-    };
+        static auto* abandoned = new std::vector<Csound*>();
+        abandoned->push_back (instance);
+    }
 } // namespace
 
 //==============================================================================
@@ -30,6 +24,10 @@ VeltrimPluginAudioProcessor::VeltrimPluginAudioProcessor (const juce::String& cs
 {
     setPlayConfigDetails (2, 2, 44100.0, 512);
 
+    // Before the first Csound of the process (later calls change nothing): Csound's signal
+    // handlers would swallow SIGTERM and Ctrl-C, and its exit handler would clean up every
+    // instance left, waiting forever for one whose performance ended through an exit jump.
+    csoundInitialize (CSOUNDINIT_NO_SIGNAL_HANDLER | CSOUNDINIT_NO_ATEXIT);
     csound = std::make_unique<Csound>();
     csound->SetHostData (this);
     csound->SetMessageCallback (handleCsoundMessage);
@@ -48,13 +46,12 @@ VeltrimPluginAudioProcessor::VeltrimPluginAudioProcessor (const juce::String& cs
     csound->SetExternalMidiOutOpenCallback (openMidiOutput);
     csound->SetExternalMidiWriteCallback (writeMidiOutput);
 
-    performanceThread = std::make_unique<CsoundPerformanceThread> (csound.get());
-    performanceThread->SetProcessCallback (performanceThreadTick, this);
+    // Csound's performance thread is made only when it is started: made here it would run
+    // Csound's cleanup from its own thread at teardown, behind the back of a host that renders
+    // through processBlock.
 
     pvsData = std::make_unique<PVSDATEXT>();
     *pvsData = {};
-
-    csoundMessageLines.ensureStorageAllocated (1024);
 
     if (csdPath.isEmpty())
     {
@@ -107,11 +104,28 @@ VeltrimPluginAudioProcessor::~VeltrimPluginAudioProcessor()
     if (performanceThread != nullptr)
     {
         performanceThread->Stop();
+        performanceThread->Join();
 
-        if (performanceThreadStarted)
-            performanceThread->Join();
+        if (endedThroughExitJump (performanceThread->GetStatus()))
+        {
+            csoundLockedByExit = true;
+            exitJumpThread = nullptr; // the thread that holds Csound's lock has ended
+        }
 
         performanceThread.reset();
+    }
+
+    // After an exit jump (exitnow) Csound's own lock stays with the thread that
+    // performed; every later Cleanup or Reset from another thread would wait for it forever.
+    // The instance is then left to the process instead.
+    if (csoundLockedByExit && exitJumpThread != juce::Thread::getCurrentThreadId())
+    {
+        juce::Logger::writeToLog ("Csound ended through an exit on another thread; its instance is left as it is");
+        csoundChannelList = nullptr;
+        keepAbandonedInstance (csound.release());
+        soundfilerSources.clear();
+        xyAutomations.clear();
+        return;
     }
 
     if (csoundChannelList != nullptr)
@@ -136,8 +150,10 @@ VeltrimPluginAudioProcessor* VeltrimPluginAudioProcessor::createInstrumentProces
 
 bool VeltrimPluginAudioProcessor::startPerformanceThread()
 {
-    if (! performanceThreadStarted && performanceThread != nullptr)
+    if (! performanceThreadStarted)
     {
+        performanceThread = std::make_unique<CsoundPerformanceThread> (csound.get());
+        performanceThread->SetProcessCallback (performanceThreadTick, this);
         performanceThread->Play();
         performanceThreadStarted = true;
     }
@@ -153,11 +169,12 @@ void VeltrimPluginAudioProcessor::setEditorFactory (EditorFactory factory)
 
 juce::AudioProcessorEditor* VeltrimPluginAudioProcessor::createEditor()
 {
-    if (editorFactory != nullptr)
-        if (auto* editor = editorFactory (*this))
-            return editor;
+    return editorFactory != nullptr ? editorFactory (*this) : nullptr;
+}
 
-    return new PlaceholderEditor (*this);
+bool VeltrimPluginAudioProcessor::hasEditor() const
+{
+    return editorFactory != nullptr;
 }
 
 //==============================================================================
@@ -193,49 +210,81 @@ void VeltrimPluginAudioProcessor::handleCsoundMessage (CSOUND* instance, int /*a
     char text[1024];
     va_list argsCopy;
     va_copy (argsCopy, args);
-    std::vsnprintf (text, sizeof (text), format, argsCopy);
+    const int formatted = std::vsnprintf (text, sizeof (text), format, argsCopy);
     va_end (argsCopy);
-    text[sizeof (text) - 1] = 0;
 
-    processor->appendCsoundMessage (juce::String::fromUTF8 (text));
+    if (formatted < 0)
+        return;
+
+    int length = juce::jmin (formatted, (int) sizeof (text) - 1);
+
+    // A cut message ends on a whole character, not on the first bytes of one.
+    if (formatted > length)
+    {
+        int start = length;
+
+        while (start > 0 && (((juce::uint8) text[start - 1]) & 0xc0) == 0x80)
+            --start;
+
+        if (start > 0 && ((juce::uint8) text[start - 1]) >= 0xc0)
+        {
+            const auto lead = (juce::uint8) text[start - 1];
+            const int sequenceLength = lead >= 0xf0 ? 4 : (lead >= 0xe0 ? 3 : 2);
+
+            if (length - (start - 1) < sequenceLength)
+                length = start - 1;
+        }
+    }
+
+    processor->appendCsoundMessage (text, length, true);
     processor->sendChangeMessage();
 }
 
-void VeltrimPluginAudioProcessor::appendCsoundMessage (const juce::String& text)
+void VeltrimPluginAudioProcessor::appendCsoundMessage (const char* utf8, int numBytes, bool isCsoundText)
 {
+    // The ring's storage is allocated once, so this costs only the message's own length and
+    // never allocates, whichever thread Csound speaks from.
     const juce::ScopedLock sl (messageLock);
-
-    // Long sessions would otherwise grow the text without limit, and every copy the window
-    // takes would make the next append on the audio thread duplicate all of it. The oldest part
-    // goes in one step, leaving room, so trimming is rare.
-    csoundMessageText += text;
-
-    if (csoundMessageText.length() > maxMessageTextLength)
-        csoundMessageText = csoundMessageText.getLastCharacters (trimmedMessageTextLength);
-
-    csoundMessageLines.add (text);
-
-    if (csoundMessageLines.size() > maxMessageLines)
-        csoundMessageLines.removeRange (0, csoundMessageLines.size() - maxMessageLines * 3 / 4);
+    messageRing.add (utf8, numBytes, isCsoundText);
 }
 
 juce::String VeltrimPluginAudioProcessor::getCsoundMessageText() const
 {
-    const juce::ScopedLock sl (messageLock);
-    return csoundMessageText;
+    CsoundMessageRing::Snapshot snapshot;
+
+    {
+        const juce::ScopedLock sl (messageLock);
+        snapshot = messageRing.snapshot();
+    }
+
+    return snapshot.getText();
+}
+
+juce::String VeltrimPluginAudioProcessor::getCsoundMessageTextSince (juce::uint64& readPosition) const
+{
+    CsoundMessageRing::Snapshot snapshot;
+
+    {
+        const juce::ScopedLock sl (messageLock);
+        snapshot = messageRing.snapshot();
+    }
+
+    return snapshot.getTextSince (readPosition);
 }
 
 juce::StringArray VeltrimPluginAudioProcessor::getCsoundMessageLines() const
 {
-    const juce::ScopedLock sl (messageLock);
-    return csoundMessageLines;
+    CsoundMessageRing::Snapshot snapshot;
+
+    {
+        const juce::ScopedLock sl (messageLock);
+        snapshot = messageRing.snapshot();
+    }
+
+    return snapshot.getLines();
 }
 
 void VeltrimPluginAudioProcessor::addCsoundMessageLine (const juce::String& line)
 {
-    const juce::ScopedLock sl (messageLock);
-    csoundMessageLines.add (line);
-
-    if (csoundMessageLines.size() > maxMessageLines)
-        csoundMessageLines.removeRange (0, csoundMessageLines.size() - maxMessageLines * 3 / 4);
+    appendCsoundMessage (line.toRawUTF8(), (int) line.getNumBytesAsUTF8(), false);
 }

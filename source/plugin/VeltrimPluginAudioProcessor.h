@@ -4,18 +4,20 @@
 #include <csound.hpp>
 #include <array>
 #include <atomic>
+#include <functional>
 
+#include "../InstrumentFileWriting.h"
 #include "../VeltrimUtils.h"
 #include "../WidgetDescription.h"
 #include "ChannelEventQueue.h"
+#include "CsoundMessageRing.h"
 #include "VeltrimAudioSource.h"
 #include "XYPadAutomation.h"
 
 class CsoundPerformanceThread;
 
-/** What the instrument panel offers the processor so that a reload of the descriptions can
-    rebuild it in place. The panel editor implements it; the engine only sees this interface.
-    Message thread.
+/** What the instrument panel offers the main window, which switches edit mode through it without
+    knowing the panel's class. The panel editor implements it. Message thread.
 */
 class InstrumentPanelInterface
 {
@@ -27,6 +29,17 @@ public:
 
     /** Deletes every widget and builds them again from the processor's descriptions. */
     virtual void buildWidgets() = 0;
+};
+
+/** What the instrument panel keeps in the processor: the edit state that outlives a rebuilt panel
+    and that the main window reads. Message thread only.
+*/
+struct PanelState
+{
+    bool layoutEditing = false;       // the edit-mode overlay is on
+    int insertedLineIndex = -99;      // .csd line where the panel last inserted widget lines
+    juce::String editedLineText;      // .csd line text last picked in the layout editor
+    bool xyAutomationsBuilt = false;  // the XY pads' automations exist and are reused by rebuilds
 };
 
 /** What the pattern-matrix widget keeps in the processor, so that it outlives a rebuilt panel.
@@ -99,16 +112,18 @@ public:
     bool isPerformanceThreadStarted() const noexcept { return performanceThreadStarted; }
 
     //==============================================================================
-    // The editor seam: the panel library installs its factory; without one a plain placeholder
-    // editor is made. The factory decides between the panel and the generic editor through
-    // usesGenericEditor().
+    // The editor seam: the interface libraries install a factory, which never returns nullptr;
+    // without one the processor has no editor. The factory decides between the panel and the
+    // generic editor through usesGenericEditor().
     using EditorFactory = juce::AudioProcessorEditor* (*) (VeltrimPluginAudioProcessor&);
 
     /** Installs the editor factory used by createEditor. Message thread, at start-up. */
     static void setEditorFactory (EditorFactory factory);
 
+    /** The installed factory's editor, or nullptr when none is installed. Message thread. */
     juce::AudioProcessorEditor* createEditor() override;
-    bool hasEditor() const override { return true; }
+    /** True when an editor factory is installed. Any thread. */
+    bool hasEditor() const override;
 
     /** True when the instrument asked for the generic parameter editor (a "native" line). */
     bool usesGenericEditor() const noexcept { return useGenericEditor; }
@@ -118,12 +133,32 @@ public:
 
     /** Rebuilds both description lists from the .csd text, registers sound-file sources (the
         previous reading's sources are released), starts the 20 ms timer when needed, sends
-        every interactive value to Csound and rebuilds an open instrument panel.
+        every interactive value to Csound and tells the description listeners.
     */
     void loadWidgetDescriptions (const juce::String& csdText);
 
     /** Replaces the interactive list by one description per Csound control input channel. */
     void describeCsoundChannels();
+
+    /** Told when a reading has put new description lists in place, so that whoever shows them
+        (the instrument panel) can rebuild.
+    */
+    class DescriptionListener
+    {
+    public:
+        virtual ~DescriptionListener() = default;
+
+        /** Called at the end of loadWidgetDescriptions, after every lock is released, except
+            when the section asked for the generic editor. The reading has switched layout
+            editing off; wasLayoutEditing is the edit mode it had before. Message thread.
+        */
+        virtual void widgetDescriptionsChanged (bool wasLayoutEditing) = 0;
+    };
+
+    /** Message thread. */
+    void addDescriptionListener (DescriptionListener* listener)     { descriptionListeners.add (listener); }
+    /** Message thread. */
+    void removeDescriptionListener (DescriptionListener* listener)  { descriptionListeners.remove (listener); }
 
     int getLayoutDescriptionCount() const;
     /** Valid until the next reload; read values through getParameter from the message thread. */
@@ -163,6 +198,13 @@ public:
         thread.
     */
     void readChannelsFromCsound();
+
+    /** Runs the call while Csound is between control periods: under the callback lock, and
+        while Csound's own performance thread runs, with that thread paused for the call (it
+        does not take the callback lock). Every call into Csound from the message thread goes
+        through here. Message thread; waits at most for the period being rendered.
+    */
+    void callCsound (const std::function<void (Csound&)>& call);
 
     /** The function table's values, empty when Csound has no such table. Message thread; takes
         the callback lock.
@@ -259,37 +301,51 @@ public:
     int getExchangeCounter() const noexcept { return exchangeCounter; }
     int getPerformResult() const noexcept { return performResult; }
 
-    /** Csound's message callback: appends the formatted message (at most 1023 characters) to
-        the message text and tells the window. Whatever thread is inside Csound.
+    /** Csound's message callback: appends the formatted message (at most 1023 bytes, cut on a
+        whole character) to the message ring and tells the window. Never allocates. Whatever
+        thread is inside Csound.
     */
     static void handleCsoundMessage (CSOUND* instance, int attributes, const char* format, va_list args);
 
-    /** A copy of the newest Csound text (bounded, see maxMessageTextLength). Any thread. */
+    /** A copy of the newest Csound text (at most maxMessageTextLength bytes). The ring is
+        copied under messageLock, the text made after it is released. Any thread.
+    */
     juce::String getCsoundMessageText() const;
-    /** A copy of the message lines (bounded). Any thread. */
+    /** The Csound text that arrived after readPosition (0 for everything still held), moving
+        readPosition past it: a console that appends this costs time only for what is new.
+        Any thread.
+    */
+    juce::String getCsoundMessageTextSince (juce::uint64& readPosition) const;
+    /** A copy of the message lines (at most maxMessageLines). Any thread. */
     juce::StringArray getCsoundMessageLines() const;
-    /** Appends a line to the message lines. Any thread. */
+    /** Appends a line to the message lines (not to the text). Any thread. */
     void addCsoundMessageLine (const juce::String& line);
 
+    /** The line the message text gets when Csound's performance ends (the end of the score, an
+        "e" statement, exitnow or an error), in processBlock or in the performance thread.
+    */
+    static constexpr const char* performanceEndedMessage = "Csound's performance has ended.\n";
+
     /** How much of Csound's text is kept: when the text grows past the maximum the oldest part
-        goes, leaving the newest trimmedMessageTextLength characters.
+        goes, entry by entry.
     */
     static constexpr int maxMessageTextLength = 1 << 20;
-    static constexpr int trimmedMessageTextLength = 3 << 18;
     static constexpr int maxMessageLines = 20000;
 
     //==============================================================================
     // Accessors for the panel and the main window. Message thread.
 
-    bool isLayoutEditing() const noexcept { return layoutEditing; }
-    void setLayoutEditing (bool shouldEdit) noexcept { layoutEditing = shouldEdit; }
-    void setInsertedLineIndex (int index) noexcept { insertedLineIndex = index; }
-    int getInsertedLineIndex() const noexcept { return insertedLineIndex; }
-    void setEditedLineText (const juce::String& text) { editedLineText = text; }
-    juce::String getEditedLineText() const { return editedLineText; }
+    PanelState& getPanelState() noexcept { return panelState; }
 
-    void setXYAutomationsBuilt (bool built) noexcept { xyAutomationsBuilt = built; }
-    bool areXYAutomationsBuilt() const noexcept { return xyAutomationsBuilt; }
+    bool isLayoutEditing() const noexcept { return panelState.layoutEditing; }
+    void setLayoutEditing (bool shouldEdit) noexcept { panelState.layoutEditing = shouldEdit; }
+    void setInsertedLineIndex (int index) noexcept { panelState.insertedLineIndex = index; }
+    int getInsertedLineIndex() const noexcept { return panelState.insertedLineIndex; }
+    void setEditedLineText (const juce::String& text) { panelState.editedLineText = text; }
+    juce::String getEditedLineText() const { return panelState.editedLineText; }
+
+    void setXYAutomationsBuilt (bool built) noexcept { panelState.xyAutomationsBuilt = built; }
+    bool areXYAutomationsBuilt() const noexcept { return panelState.xyAutomationsBuilt; }
     /** Takes ownership of the automation. */
     void addXYAutomation (XYPadAutomation* automation) { xyAutomations.add (automation); }
     XYPadAutomation* getXYAutomation (int index) const { return xyAutomations[index]; }
@@ -298,8 +354,10 @@ public:
 
     /** The instrument file's text. */
     juce::String loadCsdText() const { return instrumentFile.loadFileAsString(); }
-    /** Replaces the instrument file with the text (no Unicode, no byte-order mark). */
-    bool saveCsdText (const juce::String& text) const { return instrumentFile.replaceWithText (text, false, false); }
+    /** Replaces the instrument file with the text (UTF-8, no byte-order mark), keeping the
+        file's own line ends. Message thread.
+    */
+    bool saveCsdText (const juce::String& text) const { return InstrumentFileWriting::replaceText (instrumentFile, text); }
     juce::File getCsdFile() const { return instrumentFile; }
 
     void setInstrumentName (const juce::String& name) { instrumentName = name; }
@@ -312,7 +370,12 @@ public:
     PatternMatrixState& getPatternMatrixState() noexcept { return patternState; }
 
 private:
-    void appendCsoundMessage (const juce::String& text);
+    void appendCsoundMessage (const char* utf8, int numBytes, bool isCsoundText);
+    /** True for a result of PerformKsmps (or of the performance thread) that came back through
+        Csound's exit jump after exitnow: 256. The score's end gives small positive numbers and
+        errors negative ones (a fatal error's jump among them, which no result tells apart).
+    */
+    static bool endedThroughExitJump (int result) noexcept { return result >= CSOUND_EXITJMP_SUCCESS; }
     void replaceSoundfilerSources (juce::OwnedArray<VeltrimAudioSource>& newSources);
     void handMidiToCsound (juce::MidiBuffer& midiMessages, int numSamples);
 
@@ -321,6 +384,10 @@ private:
     std::unique_ptr<Csound> csound;
     std::unique_ptr<CsoundPerformanceThread> performanceThread;
     bool performanceThreadStarted = false;
+    // Set when a period ended through Csound's exit jump, which leaves Csound's own lock with
+    // the thread that performed: nothing renders again, and only that thread may clean up.
+    std::atomic<bool> csoundLockedByExit { false };
+    juce::Thread::ThreadID exitJumpThread = nullptr;
     int compileStatus = 1;
     MYFLT* csoundSpin = nullptr;
     MYFLT* csoundSpout = nullptr;
@@ -341,22 +408,20 @@ private:
     ChannelEventQueue channelEventQueue;
     juce::StringArray scoreEventLines;
 
-    juce::String csoundMessageText;
-    juce::StringArray csoundMessageLines;
+    CsoundMessageRing messageRing { maxMessageTextLength, maxMessageLines };
     juce::CriticalSection messageLock;
 
     juce::MidiKeyboardState keyboardState;
     juce::MidiBuffer csoundMidiIn, csoundMidiOut, controllerMidi;
+    static constexpr int midiBufferBytes = 4096; // room made by prepareToPlay
     bool midiDebugOn = false;
 
     juce::OwnedArray<VeltrimAudioSource> soundfilerSources;
     juce::AudioBuffer<float> soundfilerBlock; // two channels of ksmps, reused every period
 
     juce::OwnedArray<XYPadAutomation> xyAutomations;
-    bool xyAutomationsBuilt = false;
-    bool layoutEditing = false;
-    int insertedLineIndex = -99;
-    juce::String editedLineText;
+    PanelState panelState;
+    juce::ListenerList<DescriptionListener> descriptionListeners;
 
     std::unique_ptr<PVSDATEXT> pvsData;
     PatternMatrixState patternState;

@@ -3,14 +3,17 @@
 #include "VeltrimPluginAudioProcessor.h"
 #include "DescriptionKeys.h"
 
+#include <csPerfThread.hpp>
+#include <cstring>
+
 void VeltrimPluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     keyboardState.reset();
 
     // Room for a busy block's MIDI, so the audio thread seldom grows these buffers.
-    csoundMidiIn.ensureSize (4096);
-    csoundMidiOut.ensureSize (4096);
-    controllerMidi.ensureSize (4096);
+    csoundMidiIn.ensureSize ((size_t) midiBufferBytes);
+    csoundMidiOut.ensureSize ((size_t) midiBufferBytes);
+    controllerMidi.ensureSize ((size_t) midiBufferBytes);
 
     for (auto* source : soundfilerSources)
         if (source->isValid())
@@ -26,8 +29,9 @@ void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 {
     const int numSamples = buffer.getNumSamples();
 
-    // Suspended or not compiled: silence. Whatever Csound sent out before stays unsent.
-    if (isSuspended() || compileStatus != 0)
+    // Suspended, not compiled, or ended through an exit jump: silence. Whatever Csound sent
+    // out before stays unsent.
+    if (isSuspended() || compileStatus != 0 || csoundLockedByExit)
     {
         buffer.clear();
         midiMessages.clear();
@@ -38,8 +42,13 @@ void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     {
         const juce::ScopedLock sl (getCallbackLock());
-        csoundMidiIn.clear();
-        csoundMidiIn.addEvents (midiMessages, 0, -1, 0);
+
+        // Csound reads its MIDI only when a control period starts, and a block may hold none:
+        // the events wait here until readMidiInput takes them, within the room prepareToPlay
+        // made, so that the audio thread never grows the buffer.
+        if (csoundMidiIn.data.size() + midiMessages.data.size() <= midiBufferBytes)
+            csoundMidiIn.addEvents (midiMessages, 0, -1, 0);
+
         controllerMidi.clear();
         controllerMidi.addEvents (midiMessages, 0, -1, 0);
     }
@@ -60,9 +69,13 @@ void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
     const double scaleIn = zeroDbfs;
     const double scaleOut = 1.0 / zeroDbfs;
 
+    bool endedInThisBlock = false;
+
     for (int frame = 0; frame < numSamples; ++frame)
     {
-        if (kPeriodPosition >= ksmps)
+        // Once the performance has ended, the rest of the block stays silent: Csound is not
+        // asked for another period (after exitnow it would not come back).
+        if (kPeriodPosition >= ksmps && ! endedInThisBlock)
         {
             {
                 const juce::ScopedLock sl (getCallbackLock());
@@ -81,7 +94,19 @@ void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
                 performResult = csound->PerformKsmps();
 
                 if (performResult != 0)
+                {
+                    endedInThisBlock = true;
+
+                    if (endedThroughExitJump (performResult))
+                    {
+                        exitJumpThread = juce::Thread::getCurrentThreadId();
+                        csoundLockedByExit = true;
+                    }
+
                     suspendProcessing (true);
+                    appendCsoundMessage (performanceEndedMessage, (int) std::strlen (performanceEndedMessage), true);
+                    sendChangeMessage();
+                }
             }
 
             kPeriodPosition = 0;
@@ -138,7 +163,14 @@ void VeltrimPluginAudioProcessor::writeMessagesToCsound()
         }
         else
         {
-            csound->SetChannel (event.channel.toRawUTF8(), event.value);
+            const auto* name = event.channel.toRawUTF8();
+
+            // A widget handing back the value it was shown must not overwrite what the
+            // orchestra has written since: the newest value wins.
+            if (event.repeatsKnownValue && csound->GetChannel (name) != event.value)
+                continue;
+
+            csound->SetChannel (name, event.value);
         }
     }
 
@@ -169,21 +201,44 @@ void VeltrimPluginAudioProcessor::readChannelsFromCsound()
     }
 }
 
+void VeltrimPluginAudioProcessor::callCsound (const std::function<void (Csound&)>& call)
+{
+    const juce::ScopedLock sl (getCallbackLock());
+
+    // Csound's own performance thread renders without the callback lock; its message queue
+    // is the way to hold it between two periods.
+    auto* thread = performanceThread.get();
+    const bool pause = thread != nullptr && thread->isRunning() != 0;
+
+    if (pause)
+    {
+        thread->Pause();
+        thread->FlushMessageQueue();
+    }
+
+    call (*csound);
+
+    if (pause)
+        thread->Play();
+}
+
 juce::Array<float> VeltrimPluginAudioProcessor::readCsoundTable (int tableNumber)
 {
     juce::Array<float> values;
-    const juce::ScopedLock sl (getCallbackLock());
 
-    MYFLT* data = nullptr;
-    const int length = csound->GetTable (data, tableNumber);
-
-    if (length > 0 && data != nullptr)
+    callCsound ([&values, tableNumber] (Csound& instance)
     {
-        values.ensureStorageAllocated (length);
+        MYFLT* data = nullptr;
+        const int length = instance.GetTable (data, tableNumber);
 
-        for (int i = 0; i < length; ++i)
-            values.add ((float) data[i]);
-    }
+        if (length > 0 && data != nullptr)
+        {
+            values.ensureStorageAllocated (length);
+
+            for (int i = 0; i < length; ++i)
+                values.add ((float) data[i]);
+        }
+    });
 
     return values;
 }

@@ -48,6 +48,7 @@ const juce::String VeltrimPluginAudioProcessor::getParameterText (int index)
 void VeltrimPluginAudioProcessor::setParameter (int index, float newValue)
 {
     juce::String channel, type;
+    bool repeatsKnownValue = false;
 
     {
         const juce::ScopedLock sl (interactiveDescriptions.getLock());
@@ -56,13 +57,14 @@ void VeltrimPluginAudioProcessor::setParameter (int index, float newValue)
             return;
 
         auto& description = interactiveDescriptions.getReference (index);
+        repeatsKnownValue = description.getNumberAttribute (DescriptionKeys::value) == newValue;
         description.setNumberAttribute (DescriptionKeys::value, newValue);
         channel = description.getStringAttribute (DescriptionKeys::channel);
         type = description.getStringAttribute ("type");
     }
 
     // The list's lock is released before the queue's is taken: never both at once.
-    channelEventQueue.addEvent (channel, (double) newValue, type);
+    channelEventQueue.addEvent (channel, (double) newValue, type, repeatsKnownValue);
 }
 
 const juce::String VeltrimPluginAudioProcessor::getInputChannelName (int channelIndex) const
@@ -91,10 +93,8 @@ bool VeltrimPluginAudioProcessor::isOutputChannelStereoPair (int) const
 //==============================================================================
 void VeltrimPluginAudioProcessor::timerCallback()
 {
-    if (! layoutEditing)
+    if (! isLayoutEditing())
     {
-        // Callback lock first, then the list's: the one order the design allows.
-        const juce::ScopedLock heldCallbackLock (getCallbackLock());
         auto* currentPlayHead = getPlayHead();
         juce::Optional<juce::AudioPlayHead::PositionInfo> position;
 
@@ -103,28 +103,32 @@ void VeltrimPluginAudioProcessor::timerCallback()
 
         if (position.hasValue())
         {
-            const juce::ScopedLock listLock (layoutDescriptions.getLock());
-
-            for (const auto& description : layoutDescriptions)
+            // Callback lock first (inside callCsound), then the list's: the order the design allows.
+            callCsound ([this, &position] (Csound& instance)
             {
-                const auto type = description.getStringAttribute ("type");
-                double value = 0.0;
+                const juce::ScopedLock listLock (layoutDescriptions.getLock());
 
-                if (type == "hostbpm")
-                    value = position->getBpm().orFallback (0.0);
-                else if (type == "hosttime")
-                    value = position->getTimeInSeconds().orFallback (0.0);
-                else if (type == "hostplaying")
-                    value = position->getIsPlaying() ? 1.0 : 0.0;
-                else if (type == "hostrecording")
-                    value = position->getIsRecording() ? 1.0 : 0.0;
-                else if (type == "hostppqpos")
-                    value = position->getPpqPosition().orFallback (0.0);
-                else
-                    continue;
+                for (const auto& description : layoutDescriptions)
+                {
+                    const auto type = description.getStringAttribute ("type");
+                    double value = 0.0;
 
-                csound->SetChannel (description.getStringAttribute (DescriptionKeys::channel).toRawUTF8(), value);
-            }
+                    if (type == "hostbpm")
+                        value = position->getBpm().orFallback (0.0);
+                    else if (type == "hosttime")
+                        value = position->getTimeInSeconds().orFallback (0.0);
+                    else if (type == "hostplaying")
+                        value = position->getIsPlaying() ? 1.0 : 0.0;
+                    else if (type == "hostrecording")
+                        value = position->getIsRecording() ? 1.0 : 0.0;
+                    else if (type == "hostppqpos")
+                        value = position->getPpqPosition().orFallback (0.0);
+                    else
+                        continue;
+
+                    instance.SetChannel (description.getStringAttribute (DescriptionKeys::channel).toRawUTF8(), value);
+                }
+            });
         }
     }
 

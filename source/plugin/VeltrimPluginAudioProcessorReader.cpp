@@ -171,23 +171,17 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
 
     installLists();
 
+    callCsound ([&initialValues] (Csound& instance)
     {
-        const juce::ScopedLock sl (getCallbackLock());
-
         for (const auto& value : initialValues)
-            csound->SetChannel (value.first.toRawUTF8(), (double) value.second);
-    }
+            instance.SetChannel (value.first.toRawUTF8(), (double) value.second);
+    });
 
-    if (auto* editor = getActiveEditor())
+    // Whoever shows the descriptions (an open instrument panel) rebuilds from the new lists.
+    descriptionListeners.call ([wasLayoutEditing] (DescriptionListener& listener)
     {
-        if (auto* panel = dynamic_cast<InstrumentPanelInterface*> (editor))
-        {
-            editor->repaint();
-            panel->showLayoutEditor (false);
-            panel->buildWidgets();
-            panel->showLayoutEditor (wasLayoutEditing);
-        }
-    }
+        listener.widgetDescriptionsChanged (wasLayoutEditing);
+    });
 }
 
 void VeltrimPluginAudioProcessor::replaceSoundfilerSources (juce::OwnedArray<VeltrimAudioSource>& newSources)
@@ -209,7 +203,9 @@ void VeltrimPluginAudioProcessor::describeCsoundChannels()
     {
         const auto& info = csoundChannelList[i];
 
-        if ((info.type & CSOUND_CONTROL_CHANNEL) == 0 || (info.type & CSOUND_INPUT_CHANNEL) == 0)
+        // The type is a value in its low bits (string channels are 3, so testing the control
+        // bit alone would take them too) and direction flags above it.
+        if ((info.type & CSOUND_CHANNEL_TYPE_MASK) != CSOUND_CONTROL_CHANNEL || (info.type & CSOUND_INPUT_CHANNEL) == 0)
             continue;
 
         const double minimum = info.hints.min;
@@ -225,6 +221,16 @@ void VeltrimPluginAudioProcessor::describeCsoundChannels()
         instrumentName = "Test Plugin";
         ++number;
     }
+
+    // Csound keeps a channel's declared default only as a hint: the channel itself holds 0, and
+    // the first exchange would read that 0 back over the widget's value. Sending the values
+    // makes Csound and the widgets start from the same numbers.
+    callCsound ([&descriptions] (Csound& instance)
+    {
+        for (const auto& description : descriptions)
+            instance.SetChannel (description.getStringAttribute ("channel").toRawUTF8(),
+                                 (double) description.getNumberAttribute ("value"));
+    });
 
     const juce::ScopedLock sl (interactiveDescriptions.getLock());
     interactiveDescriptions.swapWith (descriptions);

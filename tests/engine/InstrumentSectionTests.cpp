@@ -188,3 +188,38 @@ TEST (InstrumentSectionReader, NativeLineDescribesCsoundsControlInputChannels)
     EXPECT_EQ (idle.getInteractiveDescriptionCount(), 0);
     EXPECT_EQ (idle.getName(), "kept");
 }
+
+TEST (InstrumentSectionReader, NativeParametersAreControlChannelsThatStartAtTheirDefaults)
+{
+    // Csound's channel types: control 1, audio 2, string 3 (both low bits), then the direction
+    // flags. Only control input channels become parameters, and each starts at its default in
+    // Csound too, so the exchange reads back what the widget shows.
+    const juce::String orchestra = "ksmps = 16\nnchnls = 1\n"
+                                   "chn_S \"title\", 1\n"
+                                   "chn_k \"cut\", 1, 2, 1000, 20, 20000\n"
+                                   "chn_S \"label\", 3\n"
+                                   "chn_a \"bus\", 1\n"
+                                   "chn_k \"low\", 3, 2, 0.25, 0, 1\n"
+                                   "instr 1\nendin\n";
+    Instrument instrument (makeCsd ("-n -d", orchestra, "f0 1", "form native(\"yes\")"));
+    auto& processor = *instrument.processor;
+    ASSERT_EQ (processor.getCompileStatus(), 0);
+
+    ASSERT_EQ (processor.getInteractiveDescriptionCount(), 2);
+    EXPECT_EQ (processor.getParameterName (0), "cut");
+    EXPECT_EQ (processor.getParameterName (1), "low");
+
+    const double expected[] = { 1000.0, 0.25 };
+
+    for (int i = 0; i < 2; ++i)
+    {
+        SCOPED_TRACE (processor.getParameterName (i));
+        EXPECT_EQ (processor.getParameter (i), (float) expected[i]);
+        EXPECT_EQ (processor.getCsoundObject()->GetChannel (processor.getParameterName (i).toRawUTF8()), expected[i]);
+    }
+
+    // Two exchanges (periods 2 and 14) later the values are still the defaults.
+    instrument.render (4, 64);
+    EXPECT_EQ (processor.getParameter (0), 1000.0f);
+    EXPECT_EQ (processor.getParameter (1), 0.25f);
+}

@@ -1,5 +1,11 @@
 #include "ProcessorTestHelpers.h"
 
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace ProcessorTestHelpers;
 
 namespace
@@ -151,4 +157,130 @@ TEST (DescribeCommand, PrintsLayoutThenInteractiveDescriptionsAndTheCsoundFigure
     EXPECT_EQ ((int) figures["nchnls"], 1);
     EXPECT_EQ ((double) figures["zeroDbfs"], 32768.0);
     EXPECT_EQ (figures["name"].toString(), "Described");
+}
+
+//==============================================================================
+namespace
+{
+    /** Runs the command and returns its exit code with standard output and error together. */
+    Run runProgramWithErrors (const juce::StringArray& command)
+    {
+        juce::ChildProcess process;
+        Run run;
+
+        if (! process.start (command, juce::ChildProcess::wantStdOut | juce::ChildProcess::wantStdErr))
+            return run;
+
+        run.output = process.readAllProcessOutput();
+        process.waitForProcessToFinish (120000);
+        run.exitCode = (int) process.getExitCode();
+        return run;
+    }
+} // namespace
+
+TEST (DescribeCommand, AFileCsoundCannotCompileExitsWithCsoundsError)
+{
+    TempFolder temp;
+    const auto broken = temp.write ("broken.csd", makeCsd ("-n -d", "instr 1\n a1 nosuchopcode 1\nendin\n", "i1 0 1",
+                                                           "hslider bounds(0, 0, 10, 10), channel(\"cut\")"));
+    const auto run = runProgramWithErrors ({VELTRIM_HOST_PATH, "describe", broken.getFullPathName()});
+    EXPECT_EQ (run.exitCode, 2);
+    EXPECT_TRUE (run.output.contains ("nosuchopcode")) << run.output;
+    EXPECT_TRUE (run.output.contains ("Csound couldn't compile broken.csd")) << run.output;
+    EXPECT_FALSE (run.output.contains ("\"ksmps\"")) << run.output;
+}
+
+TEST (RenderCommand, RendersThatTheOrchestraEndsOrFillsWithTextFinish)
+{
+    TempFolder temp;
+    const juce::String header = "sr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n";
+
+    struct Case
+    {
+        const char* name;
+        juce::String orchestra, score;
+        bool ends;
+    };
+
+    const Case cases[] = {
+        // Three lines of text at every control period for the whole render.
+        {"printing", header + "instr 1\n k1 timeinstk\n printk 0, k1\n printk2 k1\n printk2 k1 + 0.5, 10\n"
+                              " a1 oscili 0.1, 440\n outs a1, a1\nendin\n", "i1 0 3600", false},
+        {"exitnow", header + "instr 1\n a1 oscili 0.1, 440\n outs a1, a1\n if timeinsts() >= 0.5 then\n"
+                             "  schedulek 2, 0, 1\n endif\nendin\ninstr 2\n exitnow\nendin\n", "i1 0 z", true},
+        {"end of score", header + "instr 1\n a1 oscili 0.1, 440\n outs a1, a1\nendin\n", "i1 0 0.5", true},
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto csd = temp.write (juce::String (c.name).replace (" ", "_") + ".csd", makeCsd ("-n -d", c.orchestra, c.score));
+        const auto wav = temp.folder.getChildFile ("out.wav");
+        const auto run = runProgramWithErrors ({VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "10",
+                                                "--out", wav.getFullPathName()});
+        EXPECT_EQ (run.exitCode, 0) << c.name << ": " << run.output;
+        EXPECT_EQ (run.output.contains ("the performance ended after"), c.ends) << c.name << ": " << run.output;
+
+        auto reader = openWav (wav);
+        ASSERT_NE (reader, nullptr) << c.name;
+
+        if (c.ends)
+        {
+            EXPECT_GE (reader->lengthInSamples, 22050) << c.name;
+            EXPECT_LT (reader->lengthInSamples, 44100) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ (reader->lengthInSamples, 441000) << c.name;
+        }
+    }
+}
+
+TEST (RenderCommand, TerminationSignalsEndARenderThatWouldNotEnd)
+{
+    TempFolder temp;
+
+    // The orchestra says on descriptor 3 that Csound is performing, so that the signal comes
+    // while Csound exists.
+    const auto csd = temp.write ("long.csd", makeCsd ("-n -d", "sr = 44100\nksmps = 32\nnchnls = 1\n0dbfs = 1\n"
+                                                               "instr 1\n fprints \"/dev/fd/3\", \"performing\\n\"\n"
+                                                               " a1 oscili 0.1, 440\n out a1\nendin\n",
+                                                      "i1 0 3600"));
+
+    for (const int signalNumber : {SIGTERM, SIGINT})
+    {
+        int readyPipe[2];
+        ASSERT_EQ (pipe (readyPipe), 0);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init (&actions);
+        posix_spawn_file_actions_adddup2 (&actions, readyPipe[1], 3);
+        posix_spawn_file_actions_addclose (&actions, readyPipe[0]);
+        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
+
+        const juce::String host (VELTRIM_HOST_PATH);
+        const juce::String path = csd.getFullPathName();
+        char* const argv[] = {const_cast<char*> (host.toRawUTF8()), const_cast<char*> ("render"),
+                              const_cast<char*> (path.toRawUTF8()), const_cast<char*> ("--seconds"),
+                              const_cast<char*> ("3600"), nullptr};
+        pid_t pid = 0;
+        ASSERT_EQ (posix_spawn (&pid, host.toRawUTF8(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy (&actions);
+        close (readyPipe[1]);
+
+        char ready[16] = {};
+        const auto numRead = read (readyPipe[0], ready, sizeof (ready) - 1);
+        close (readyPipe[0]);
+        EXPECT_GT (numRead, 0) << "the render did not start";
+
+        kill (pid, signalNumber);
+        int status = 0;
+        ASSERT_EQ (waitpid (pid, &status, 0), pid);
+        EXPECT_TRUE (WIFSIGNALED (status)) << "signal " << signalNumber << ": exited with " << WEXITSTATUS (status);
+
+        if (WIFSIGNALED (status))
+        {
+            EXPECT_EQ (WTERMSIG (status), signalNumber);
+        }
+    }
 }

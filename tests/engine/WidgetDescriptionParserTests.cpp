@@ -1,6 +1,8 @@
 #include <WidgetDescription.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -211,4 +213,67 @@ TEST (WidgetDescriptionParser, KeysTablesAndConfig)
     const WidgetDescription meter ("vumeter config(1, 2.7, -3)", 0);
     EXPECT_EQ (meter.getConfigArray(), juce::Array<int> (1, 2, -3));
     EXPECT_EQ (meter.getIntListValue ("configArray", 1), 2.0f);
+}
+
+TEST (WidgetDescriptionParser, NumbersReadAsTextWithADefinedResultWhateverTheirSize)
+{
+    constexpr auto inf = std::numeric_limits<float>::infinity();
+
+    struct Case
+    {
+        const char* line;
+        const char* key;
+        float expected;
+    };
+
+    const Case cases[] = {
+        // Doubles (range): as much of a number as there is, 0 for no number.
+        { "rslider range(0, 1, 2.5e3)", "value", 2500.0f },
+        { "rslider range(0, 1,  -.5)", "value", -0.5f },
+        { "rslider range(0, 1, +3)", "value", 3.0f },
+        { "rslider range(0, 1, 5x)", "value", 5.0f },
+        { "rslider range(0, 1, abc)", "value", 0.0f },
+        { "rslider range(0, 1, 1.5E+2)", "value", 150.0f },
+        { "rslider range(0, 1, 7e)", "value", 7.0f },
+        { "rslider range(0, 1, 123456789012345678901234567890)", "value", 1.2345679e29f },
+        { "rslider range(0, 1, 0.000001e-2)", "value", 1e-8f },
+        // Beyond a double: infinite or zero, however long the exponent.
+        { "rslider range(0, 1, 0.1e23456789012)", "value", inf },
+        { "rslider range(0, 1, 1e400)", "value", inf },
+        { "rslider range(-1e99999999999999999999, 1, 0)", "min", -inf },
+        { "rslider range(0, 1, 1e-400)", "value", 0.0f },
+        { "rslider range(0, 1, 5e-99999999999999)", "value", 0.0f },
+        { "rslider range(0, 1, inf)", "value", inf },
+        // Floats (value, bounds): beyond a float is infinite.
+        { "rslider value(1e39)", "value", inf },
+        { "rslider value(-1e39)", "value", -inf },
+        { "rslider value(3e38)", "value", 3e38f },
+        { "rslider bounds(1e23456789012, 0, 10, 10)", "left", inf },
+        // Whole numbers from floats truncate and clamp to the int range.
+        { "rslider textbox(-1e400)", "textbox", -2147483648.0f },
+        { "vumeter master(1e23456789012)", "masterSnap", 2147483647.0f },
+        // Ints read as the C library's atoi: the low 32 bits of a saturated 64-bit number.
+        { "pvsview fftsize(4294967596)", "fftSize", 300.0f },
+        { "pvsview fftsize(-2147483648)", "fftSize", -2147483648.0f },
+        { "pvsview fftsize(99999999999999999999999)", "fftSize", -1.0f },
+        { "pvsview fftsize(+12)", "fftSize", 12.0f },
+        { "pvsview fftsize(2e3)", "fftSize", 2.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.line);
+        const WidgetDescription d (c.line, 0);
+        const auto number = d.getNumberAttribute (c.key);
+
+        if (std::isinf (c.expected))
+            EXPECT_EQ (number, c.expected);
+        else
+            EXPECT_FLOAT_EQ (number, c.expected);
+    }
+
+    EXPECT_TRUE (std::isnan (WidgetDescription ("rslider range(0, 1, nan)", 0).getNumberAttribute ("value")));
+
+    // Colour components wrap as ints do, then keep their low 8 bits: 4294967596 is 300, then 44.
+    EXPECT_EQ (WidgetDescription ("rslider colour(4294967596, 0, 0)", 0).getColourAttribute ("colour"), "ff2c0000");
 }

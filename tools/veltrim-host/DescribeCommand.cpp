@@ -18,6 +18,14 @@ int HostCommands::describe (const juce::StringArray& args)
     const auto text = file.loadFileAsString();
     std::unique_ptr<VeltrimPluginAudioProcessor> processor (
         VeltrimPluginAudioProcessor::createInstrumentProcessor (file.getFullPathName()));
+
+    // A file Csound cannot compile has no figures to describe: say why, as render does.
+    if (processor->getCompileStatus() != 0)
+    {
+        std::cerr << processor->getCsoundMessageText() << std::endl;
+        return fail ("Csound couldn't compile " + file.getFileName(), 2);
+    }
+
     processor->loadWidgetDescriptions (text);
 
     for (int i = 0; i < processor->getLayoutDescriptionCount(); ++i)

@@ -12,6 +12,11 @@ namespace HostCommands
     int describe (const juce::StringArray& args);
     int render (const juce::StringArray& args);
 
+    /** Writes the application's help page: the template with its reference tables filled in
+        from the widget language's own tables. Fails when those tables and the help texts differ.
+    */
+    int helpPage (const juce::StringArray& args);
+
     /** Writes one line to standard error and returns the exit code to pass on. */
     int fail (const juce::String& message, int exitCode = 1);
 }

@@ -129,8 +129,10 @@ int HostCommands::render (const juce::StringArray& args)
     juce::AudioBuffer<float> block (numChannels, options.blockSize);
     juce::AudioBuffer<float> output (numChannels, options.out != juce::File() ? totalFrames : 0);
     juce::MidiBuffer midi;
+    int renderedFrames = 0;
+    bool ended = false;
 
-    for (int frame = 0; frame < totalFrames; frame += options.blockSize)
+    for (int frame = 0; frame < totalFrames && ! ended; frame += options.blockSize)
     {
         block.clear();
         midi.clear();
@@ -140,10 +142,22 @@ int HostCommands::render (const juce::StringArray& args)
             processor->processBlock (block, midi);
         }
 
+        const int framesOfBlock = juce::jmin (options.blockSize, totalFrames - frame);
+
         if (output.getNumSamples() > 0)
             for (int c = 0; c < numChannels; ++c)
-                output.copyFrom (c, frame, block, c, 0, juce::jmin (options.blockSize, totalFrames - frame));
+                output.copyFrom (c, frame, block, c, 0, framesOfBlock);
+
+        renderedFrames = frame + framesOfBlock;
+
+        // The orchestra ended its own performance (the end of the score, an "e" statement,
+        // exitnow): the render ends with it, at the end of this block.
+        ended = processor->isSuspended();
     }
+
+    if (ended)
+        std::cerr << "veltrim-host: the performance ended after " << formatNumber (renderedFrames / sampleRate)
+                  << " s (Csound returned " << processor->getPerformResult() << ")" << std::endl;
 
     processor->releaseResources();
 
@@ -164,7 +178,7 @@ int HostCommands::render (const juce::StringArray& args)
 
         stream.release(); // the writer owns it now
 
-        if (! writer->writeFromAudioSampleBuffer (output, 0, totalFrames))
+        if (! writer->writeFromAudioSampleBuffer (output, 0, renderedFrames))
             return fail ("writing " + options.out.getFullPathName() + " failed");
     }
 
