@@ -2,6 +2,7 @@
 
 #include "VeltrimSettings.h"
 #include "VeltrimResources.h"
+#include "WidgetTypes.h"
 #include "editor/CsoundCodeEditor.h"
 #include "editor/HelpContext.h"
 
@@ -37,36 +38,33 @@ namespace
             && word.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
     }
 
+    bool isWordCharacter (juce::juce_wchar c)
+    {
+        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_';
+    }
+
+    // Whether the word stands in the line whole, not as part of a longer identifier: "button" is
+    // not found in "filebutton" or "FLbutton", "oscil" not in "oscili". With afterWhiteSpace, only
+    // an occurrence that follows a space or tab counts, so a name at the start of a line is not found.
+    bool containsWholeWord (const juce::String& line, const juce::String& word, bool afterWhiteSpace)
+    {
+        for (auto i = line.indexOf (word); i >= 0; i = line.indexOf (i + 1, word))
+        {
+            const auto before = i > 0 ? line[i - 1] : (juce::juce_wchar) 0;
+            const auto startsWord = afterWhiteSpace ? (before == ' ' || before == '\t') : ! isWordCharacter (before);
+
+            if (startsWord && ! isWordCharacter (line[i + word.length()]))
+                return true;
+        }
+
+        return false;
+    }
+
     juce::File resolveFolder (const juce::String& path)
     {
         return juce::File::isAbsolutePath (path) ? juce::File (path)
                                                  : juce::File::getCurrentWorkingDirectory().getChildFile (path);
     }
-
-    struct WidgetHelp
-    {
-        const char* typeWord;
-        const char* title;
-        const char* usage;
-    };
-
-    const WidgetHelp widgetHelp[] =
-    {
-        { "rslider", "Veltrim Rotary Slider",
-          "rslider bounds(x, y, widht, height) [, channel(\"channel\"), range(min, max, value), caption(\"caption\"), colour(\"colour\"), midiCtrl(channel, control)]" },
-        { "hslider", "Veltrim Horizontal Slider",
-          "hslider bounds(x, y, widht, height) [, channel(\"channel\"), range(min, max, value), caption(\"caption\"), colour(\"colour\"), midiCtrl(channel, control)]" },
-        { "vslider", "Veltrim Vertical Slider",
-          "vslider bounds(x, y, widht, height) [, channel(\"channel\"), range(min, max, value), caption(\"caption\"), colour(\"colour\"), midiCtrl(channel, control)]" },
-        { "button", "Veltrim Button",
-          "button bounds(x, y, widht, height) [, channel(\"channel\"), text(\"ontext\", \"offtext\"), caption(\"caption\")]" },
-        { "checkbox", "Veltrim Checkbox",
-          "checkbox bounds(x, y, widht, height) [, channel(\"channel\"), text(\"buttontext\"), caption(\"caption\")]" },
-        { "combobox", "Veltrim Combo Box",
-          "combobox bounds(x, y, widht, height) [, channel(\"channel\"), text(\"item1\", \"item2\", \"item3\", etc), caption(\"caption\")]" },
-        { "xypad", "Veltrim XY Pad",
-          "xypad bounds(x, y, widht, height) [, channel(\"channelX\",\"channelY\"), rangeX(min, max, value), rangeY(min, max, value), text(\"caption\")]" }
-    };
 
     struct CommandEntry
     {
@@ -180,6 +178,8 @@ CsoundEditor::CsoundEditor()
                                                   VeltrimResources::opcodeReferenceTextSize));
 
     document.addListener (this);
+    // An editor that has loaded nothing holds nothing of the user's.
+    document.setSavePoint();
 
     codeEditor = std::make_unique<CsoundCodeEditor> (document, &tokeniser);
     codeEditor->setColour (juce::CodeEditorComponent::lineNumberTextId, juce::Colours::white);
@@ -237,7 +237,7 @@ CsoundEditor::CsoundEditor()
     auto scheme = 0;
 
     if (auto* store = VeltrimSettings::getSharedAppProperties())
-        scheme = readIntSetting (*store, "EditorColourScheme");
+        scheme = readIntSetting (*store, SettingsKeys::editorColourScheme);
 
     applyColourScheme (scheme != 0);
 }
@@ -328,9 +328,10 @@ juce::String CsoundEditor::getOutputText() const
 //==============================================================================
 juce::String CsoundEditor::makeHelpText (const juce::StringArray& referenceLines, const juce::String& line)
 {
-    for (const auto& help : widgetHelp)
-        if (line.contains (help.typeWord))
-            return juce::String (help.typeWord) + " - \"" + help.title + "\"\nSyntax: " + help.usage;
+    // A widget word wins over every opcode; the widget types are tested in their table's order.
+    for (const auto& type : WidgetTypes::getRows())
+        if (type.helpTitle != nullptr && containsWholeWord (line, type.word, false))
+            return juce::String (type.word) + " - \"" + type.helpTitle + "\"\nSyntax: " + type.helpSyntax;
 
     juce::String text;
 
@@ -341,7 +342,7 @@ juce::String CsoundEditor::makeHelpText (const juce::StringArray& referenceLines
         const auto quote = head.indexOfChar ('"');
         const auto name = quote >= 0 ? head.substring (0, quote) : juce::String();
 
-        if (name.length() < 2 || ! line.contains (" " + name))
+        if (name.length() < 2 || ! containsWholeWord (line, name, true))
             continue;
 
         const auto afterName = reference.substring (reference.indexOfChar (';') + 1, 500);
@@ -403,7 +404,7 @@ void CsoundEditor::showHelpForWordAtCaret()
     juce::String helpFolder;
 
     if (auto* store = VeltrimSettings::getSharedAppProperties())
-        helpFolder = readStringSetting (*store, "CsoundHelpDir");
+        helpFolder = readStringSetting (*store, SettingsKeys::csoundHelpDir);
 
     if (helpFolder.length() < 2)
     {
@@ -551,13 +552,13 @@ bool CsoundEditor::perform (const InvocationInfo& info)
         case editWhiteScheme:
             applyColourScheme (false);
             if (auto* store = VeltrimSettings::getSharedAppProperties())
-                writeStringSetting (*store, "EditorColourScheme", {});
+                writeStringSetting (*store, SettingsKeys::editorColourScheme, {});
             break;
 
         case editDarkScheme:
             applyColourScheme (true);
             if (auto* store = VeltrimSettings::getSharedAppProperties())
-                writeIntSetting (*store, "EditorColourScheme", 1);
+                writeIntSetting (*store, SettingsKeys::editorColourScheme, 1);
             break;
 
         case viewHelp:          showHelpForWordAtCaret(); break;

@@ -2,7 +2,7 @@
 
 #include <juce_gui_extra/juce_gui_extra.h>
 
-#include "VeltrimUtils.h"
+#include "gui/VeltrimGuiHelpers.h"
 #include "editor/CsoundTokeniser.h"
 #include "editor/HelpBrowser.h"
 

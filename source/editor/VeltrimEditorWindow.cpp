@@ -51,5 +51,15 @@ void VeltrimEditorWindow::closeButtonPressed()
 
 void VeltrimEditorWindow::actionListenerCallback (const juce::String& message)
 {
+    // A document made from a template belongs to no file yet: the title must not go on
+    // naming the file that was open before, which a save would no longer touch.
+    if (message == "fileSavedAs")
+        setName (getUntitledName());
+
     sendActionMessage (message);
+}
+
+juce::String VeltrimEditorWindow::getUntitledName()
+{
+    return "Veltrim Csound Editor - new file, not saved yet";
 }

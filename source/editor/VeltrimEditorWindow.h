@@ -30,6 +30,9 @@ public:
 
     void closeButtonPressed() override;
 
+    /** The title while the editor holds a new document that no file holds yet. */
+    static juce::String getUntitledName();
+
 private:
     void actionListenerCallback (const juce::String& message) override;
 

@@ -271,9 +271,36 @@ TEST_F (CsoundEditorTest, HighlightSelectsTheFirstOccurrence)
 TEST_F (CsoundEditorTest, TextBeyondLatin1IsEditedAndPainted)
 {
     // Painting tokenises every visible line; a token that consumed nothing would never return.
-    setText (juce::String::fromUTF8 ("instr 1 ; \xc4\x80\n\xc4\x80\xe4\xb8\xad a1 oscil 1\n\"\xf0\x9f\x8e\xb5\"\nendin"), 0);
-    const auto image = editor->getCodeEditor().createComponentSnapshot (editor->getCodeEditor().getLocalBounds());
-    EXPECT_TRUE (image.isValid());
+    const auto text = juce::String::fromUTF8 ("instr 1 ; \xc4\x80\n\xc4\x80\xe4\xb8\xad a1 oscil 1\n\"\xf0\x9f\x8e\xb5\"\nendin");
+    setText (text, 0);
+    EXPECT_EQ (editor->getDocumentText(), text);
+
+    // The code editor tokenises the changed lines on a message of its own.
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+
+    auto& codeEditor = editor->getCodeEditor();
+    const auto image = codeEditor.createComponentSnapshot (codeEditor.getLocalBounds());
+    const auto background = codeEditor.findColour (juce::CodeEditorComponent::backgroundColourId);
+
+    // Every line is drawn: its row holds pixels other than the background.
+    for (int line = 0; line < 4; ++line)
+    {
+        const auto row = codeEditor.getCharacterBounds ({ editor->getDocument(), line, 0 });
+        int drawn = 0;
+
+        for (int y = row.getY(); y < row.getBottom(); ++y)
+            for (int x = row.getX(); x < juce::jmin (image.getWidth(), row.getX() + 120); ++x)
+                if (image.getPixelAt (x, y) != background)
+                    ++drawn;
+
+        EXPECT_GT (drawn, 0) << "line " << line;
+    }
+
+    // Typing after the wide characters keeps them.
+    codeEditor.moveCaretTo ({ editor->getDocument(), 1, 2 }, false);
+    codeEditor.insertTextAtCaret ("x");
+    EXPECT_EQ (editor->getDocumentText(),
+               juce::String::fromUTF8 ("instr 1 ; \xc4\x80\n\xc4\x80\xe4\xb8\xadx a1 oscil 1\n\"\xf0\x9f\x8e\xb5\"\nendin"));
 }
 
 TEST_F (CsoundEditorTest, OutputPaneShowsTheTextWithTheCaretAtTheEnd)
@@ -301,8 +328,9 @@ TEST_F (CsoundEditorTest, HelpLineShowsWidgetHelpBeforeAnyOpcode)
           "combobox - \"Veltrim Combo Box\"\nSyntax: combobox bounds(x, y, widht, height) [, channel(\"channel\"), "
           "text(\"item1\", \"item2\", \"item3\", etc), caption(\"caption\")]" },
         { "a1 outs a1", "   outs- \"Stereo output.\"\n   Syntax: \"outs a1, a2\"" },
-        // "osc" also matches the start of "oscil", and stands later in the list: it wins.
-        { "a1 oscil 1, 440", "   osc- \"Prefix.\"\n   Syntax: \"osc x\"" },
+        // "osc" stands later in the list, but only as a whole word would it win.
+        { "a1 oscil 1, 440", "   oscil- \"A simple oscillator.\"\n   Syntax: \"ares oscil xamp, xcps\"" },
+        { "a1 osc 1, 440", "   osc- \"Prefix.\"\n   Syntax: \"osc x\"" },
         { "oscil at the start", "" },
         { "x abcdefghijklmnopqrs", "" },
         { "nothing here", "" }
@@ -320,8 +348,8 @@ TEST_F (CsoundEditorTest, HelpLineFollowsTheCaretThroughTheOpcodeReference)
     EXPECT_EQ (editor->getHelpLineText(), "Veltrim Csound Editor");
 
     setText ("instr 1\na1 vco2 0.5, 440\nendin", 10);
-    EXPECT_TRUE (editor->getHelpLineText().startsWith ("   vco2- \"Csound opcode"));
-    EXPECT_TRUE (editor->getHelpLineText().contains ("\n   Syntax: \"a vco2 "));
+    EXPECT_TRUE (editor->getHelpLineText().startsWith ("   vco2- \"Implementation of a band-limited oscillator"));
+    EXPECT_TRUE (editor->getHelpLineText().contains ("\n   Syntax: \"ares vco2 kamp, kcps"));
 
     // A line naming nothing keeps the last help.
     setText ("instr 1\na1 vco2 0.5, 440\nendin", 2);

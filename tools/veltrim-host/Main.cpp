@@ -1,6 +1,7 @@
 #include "HostCommands.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <csound.h>
 #include <iostream>
 
 namespace
@@ -15,6 +16,7 @@ namespace
         { "parse",    HostCommands::parse },
         { "describe", HostCommands::describe },
         { "render",   HostCommands::render },
+        { "help-page", HostCommands::helpPage },
     };
 }
 
@@ -26,6 +28,10 @@ int HostCommands::fail (const juce::String& message, int exitCode)
 
 int main (int argc, char** argv)
 {
+    // Before any Csound exists: Csound's own handlers would catch SIGTERM and Ctrl-C, print
+    // "Csound tidy up" and carry on, so that nothing could stop a render that does not end.
+    csoundInitialize (CSOUNDINIT_NO_SIGNAL_HANDLER | CSOUNDINIT_NO_ATEXIT);
+
     // Csound's and JUCE's classes expect the message manager to exist, though no window opens.
     juce::ScopedJuceInitialiser_GUI juce;
 
@@ -34,7 +40,7 @@ int main (int argc, char** argv)
         args.add (juce::String::fromUTF8 (argv[i]));
 
     if (args.isEmpty())
-        return HostCommands::fail ("usage: veltrim-host parse | describe FILE.csd | render FILE.csd --seconds S");
+        return HostCommands::fail ("usage: veltrim-host parse | describe FILE.csd | render FILE.csd --seconds S | help-page TEMPLATE.html OUTPUT.html");
 
     const auto name = args[0];
     args.remove (0);
