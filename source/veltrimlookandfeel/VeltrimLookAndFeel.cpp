@@ -62,7 +62,15 @@ namespace
 }
 
 //==============================================================================
-VeltrimLookAndFeel::VeltrimLookAndFeel() = default;
+VeltrimLookAndFeel::VeltrimLookAndFeel()
+{
+    setColour (juce::AlertWindow::backgroundColourId, getDeepBackgroundColour());
+    setColour (juce::AlertWindow::textColourId, juce::Colour (200, 200, 200));
+    setColour (juce::AlertWindow::outlineColourId, juce::Colours::white);
+    setColour (juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::whitesmoke);
+    setColour (juce::DirectoryContentsDisplayComponent::highlightColourId, juce::Colours::red);
+}
+
 VeltrimLookAndFeel::~VeltrimLookAndFeel() = default;
 
 juce::String VeltrimLookAndFeel::getSliderValueText (juce::Slider& slider)
