@@ -49,13 +49,14 @@ namespace
 
     bool isIdentifier (const std::string& name)
     {
-        return ! name.empty()
-            && std::all_of (name.begin(), name.end(), [] (unsigned char c) { return std::isalnum (c) || c == '_'; });
+        return ! name.empty() && std::all_of (name.begin(), name.end(), [] (unsigned char c)
+                                              { return std::isalnum (c) || c == '_'; });
     }
 
     // The manual is UTF-8 with a few typographic characters; the reference is plain ASCII.
     std::string toAscii (const std::string& text)
     {
+        // clang-format off
         static const std::pair<const char*, const char*> replacements[] =
         {
             { "\xe2\x80\x94", "-" }, { "\xe2\x80\x93", "-" },                       // dashes
@@ -66,6 +67,7 @@ namespace
             { "\xc3\xbc", "u" }, { "\xc3\xa4", "a" }, { "\xc3\xb8", "o" }, { "\xc3\xa7", "c" },
             { "\xc2\xb0", " degrees" }, { "\xc3\x97", "x" },
         };
+        // clang-format on
 
         std::string result;
 
@@ -128,12 +130,18 @@ namespace
 
             const auto entity = text.substr (i + 1, end - i - 1);
 
-            if      (entity == "lt")    result += '<';
-            else if (entity == "gt")    result += '>';
-            else if (entity == "amp")   result += '&';
-            else if (entity == "quot")  result += '"';
-            else if (entity == "apos")  result += '\'';
-            else if (entity == "nbsp")  result += ' ';
+            if (entity == "lt")
+                result += '<';
+            else if (entity == "gt")
+                result += '>';
+            else if (entity == "amp")
+                result += '&';
+            else if (entity == "quot")
+                result += '"';
+            else if (entity == "apos")
+                result += '\'';
+            else if (entity == "nbsp")
+                result += ' ';
             else if (entity.size() > 1 && entity[0] == '#')
             {
                 const auto code = entity[1] == 'x' ? std::strtol (entity.c_str() + 2, nullptr, 16)
@@ -158,9 +166,12 @@ namespace
 
         for (const auto c : html)
         {
-            if (c == '<')       inTag = true;
-            else if (c == '>')  inTag = false;
-            else if (! inTag)   result += c;
+            if (c == '<')
+                inTag = true;
+            else if (c == '>')
+                inTag = false;
+            else if (! inTag)
+                result += c;
         }
 
         return result;
@@ -178,8 +189,7 @@ namespace
         {
             auto c = text[i];
 
-            if (c == '\\' && text.find_first_not_of (" \t\r", i + 1) < text.size()
-                && text[text.find_first_not_of (" \t\r", i + 1)] == '\n')
+            if (c == '\\' && text.find_first_not_of (" \t\r", i + 1) < text.size() && text[text.find_first_not_of (" \t\r", i + 1)] == '\n')
                 c = ' ';
 
             if (std::isspace ((unsigned char) c))
@@ -297,23 +307,92 @@ namespace
 
             switch (c)
             {
-                case 'a': case 'k': case 'i': case 'S': case 'f': case 'w': case 'x':  rate = std::string (1, c); break;
-                case 's':                                    rate = "x"; break;
-                case 'T': case 'U': case '.':                rate = "x"; break;
-                case 'B': case 'b':                          rate = c == 'B' ? "k" : "i"; suffix = "cond"; break;
-                case 'l':                                    rate = ""; suffix = "label"; break;
-                case 'o': case 'p': case 'q': case 'v': case 'j': case 'h':   rate = "i"; optional = true; break;
-                case 'O': case 'P': case 'V': case 'J':      rate = "k"; optional = true; break;
-                case 'm': rate = outputs ? "a" : "i"; suffix = "..."; optional = ! outputs; break;
-                case 'z': rate = "k"; suffix = "..."; optional = ! outputs; break;
-                case 'y': rate = "a"; suffix = "..."; optional = true; break;
-                case 'I': rate = "i"; suffix = "..."; break;
-                case 'X': case 'N': case 'M': case 'n': case 'Z': case '*':
-                    rate = "x"; suffix = "..."; optional = ! outputs; break;
-                case 'F': rate = "f"; suffix = "..."; break;
-                case 'W': rate = "S"; suffix = "..."; optional = true; break;
-                case '[': case ']': continue;
-                default:  rate = "x"; break;
+                case 'a':
+                case 'k':
+                case 'i':
+                case 'S':
+                case 'f':
+                case 'w':
+                case 'x':
+                    rate = std::string (1, c);
+                    break;
+                case 's':
+                    rate = "x";
+                    break;
+                case 'T':
+                case 'U':
+                case '.':
+                    rate = "x";
+                    break;
+                case 'B':
+                case 'b':
+                    rate = c == 'B' ? "k" : "i";
+                    suffix = "cond";
+                    break;
+                case 'l':
+                    rate = "";
+                    suffix = "label";
+                    break;
+                case 'o':
+                case 'p':
+                case 'q':
+                case 'v':
+                case 'j':
+                case 'h':
+                    rate = "i";
+                    optional = true;
+                    break;
+                case 'O':
+                case 'P':
+                case 'V':
+                case 'J':
+                    rate = "k";
+                    optional = true;
+                    break;
+                case 'm':
+                    rate = outputs ? "a" : "i";
+                    suffix = "...";
+                    optional = ! outputs;
+                    break;
+                case 'z':
+                    rate = "k";
+                    suffix = "...";
+                    optional = ! outputs;
+                    break;
+                case 'y':
+                    rate = "a";
+                    suffix = "...";
+                    optional = true;
+                    break;
+                case 'I':
+                    rate = "i";
+                    suffix = "...";
+                    break;
+                case 'X':
+                case 'N':
+                case 'M':
+                case 'n':
+                case 'Z':
+                case '*':
+                    rate = "x";
+                    suffix = "...";
+                    optional = ! outputs;
+                    break;
+                case 'F':
+                    rate = "f";
+                    suffix = "...";
+                    break;
+                case 'W':
+                    rate = "S";
+                    suffix = "...";
+                    optional = true;
+                    break;
+                case '[':
+                case ']':
+                    continue;
+                default:
+                    rate = "x";
+                    break;
             }
 
             ++number;
@@ -374,15 +453,23 @@ namespace
 
     std::string outputKind (const std::string& outputs)
     {
-        const auto all = [&outputs] (char c) { return ! outputs.empty() && outputs.find_first_not_of (c) == std::string::npos; };
+        const auto all = [&outputs] (char c)
+        { return ! outputs.empty() && outputs.find_first_not_of (c) == std::string::npos; };
 
-        if (outputs.empty())                               return "No output";
-        if (outputs.find ("[]") != std::string::npos)      return "Array output";
-        if (all ('a'))                                     return "Audio-rate output";
-        if (all ('k'))                                     return "Control-rate output";
-        if (all ('i'))                                     return "Init-time output";
-        if (all ('S'))                                     return "String output";
-        if (all ('f'))                                     return "Spectral output";
+        if (outputs.empty())
+            return "No output";
+        if (outputs.find ("[]") != std::string::npos)
+            return "Array output";
+        if (all ('a'))
+            return "Audio-rate output";
+        if (all ('k'))
+            return "Control-rate output";
+        if (all ('i'))
+            return "Init-time output";
+        if (all ('S'))
+            return "String output";
+        if (all ('f'))
+            return "Spectral output";
         return "Mixed outputs";
     }
 
@@ -412,7 +499,7 @@ int main (int argc, char** argv)
     if (! readFile (manualFolder + "/MiscQuickref.html", quickReference))
     {
         std::cerr << "The Csound manual's quick reference " << manualFolder << "/MiscQuickref.html cannot be read "
-                     "(Debian package csound-doc)\n";
+                                                                               "(Debian package csound-doc)\n";
         return 1;
     }
 
@@ -489,12 +576,13 @@ int main (int argc, char** argv)
         std::istringstream words (line);
         std::string name, outputs, inputs, extra;
 
-        if (! (words >> name >> outputs >> inputs) || (words >> extra) || ! isIdentifier (name)
-            || std::isdigit ((unsigned char) name[0]) || (indexOfName.count (name) != 0 && indexOfName[name] < documentedCount))
+        if (! (words >> name >> outputs >> inputs) || (words >> extra) || ! isIdentifier (name) || std::isdigit ((unsigned char) name[0]) || (indexOfName.count (name) != 0 && indexOfName[name] < documentedCount))
             continue;
 
-        if (outputs == "(null)")   outputs.clear();
-        if (inputs == "(null)")    inputs.clear();
+        if (outputs == "(null)")
+            outputs.clear();
+        if (inputs == "(null)")
+            inputs.clear();
 
         if (indexOfName.count (name) == 0)
         {
@@ -553,9 +641,7 @@ int main (int argc, char** argv)
         for (const auto& form : entry.forms)
             syntax += (syntax.empty() ? "" : " | ") + form;
 
-        text += quoteField (entry.name) + ";" + quoteField (entry.category) + ";"
-              + quoteField (entry.description.empty() ? "Csound opcode" : entry.description) + ";"
-              + quoteField (syntax) + "\r\n";
+        text += quoteField (entry.name) + ";" + quoteField (entry.category) + ";" + quoteField (entry.description.empty() ? "Csound opcode" : entry.description) + ";" + quoteField (syntax) + "\r\n";
     }
 
     const std::string output = argv[3];

@@ -23,12 +23,11 @@ namespace
         const int* size;
     };
 
-    const Entry entries[] =
-    {
-        { "opcodes.txt",     &VeltrimResources::opcodeReferenceText, &VeltrimResources::opcodeReferenceTextSize },
-        { "logo_banner.png", &VeltrimResources::logoBannerPng,       &VeltrimResources::logoBannerPngSize },
-        { "logo_splash.png", &VeltrimResources::logoSplashPng,       &VeltrimResources::logoSplashPngSize },
-        { "emblem.png",      &VeltrimResources::emblemPng,           &VeltrimResources::emblemPngSize },
+    const Entry entries[] = {
+        { "opcodes.txt", &VeltrimResources::opcodeReferenceText, &VeltrimResources::opcodeReferenceTextSize },
+        { "logo_banner.png", &VeltrimResources::logoBannerPng, &VeltrimResources::logoBannerPngSize },
+        { "logo_splash.png", &VeltrimResources::logoSplashPng, &VeltrimResources::logoSplashPngSize },
+        { "emblem.png", &VeltrimResources::emblemPng, &VeltrimResources::emblemPngSize },
     };
 }
 

@@ -3,7 +3,7 @@
 
 namespace
 {
-    const char* const continuationMarkers[] = {"), \\", "),\\", ") \\"};
+    const char* const continuationMarkers[] = { "), \\", "),\\", ") \\" };
 
     const char* const sectionEndTag = "</Veltrim>";
 

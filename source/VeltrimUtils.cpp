@@ -44,8 +44,7 @@ int truncateToInt (double number) noexcept
 
 juce::String makeBoundsText (double x, double y, double width, double height)
 {
-    return "bounds(" + formatNumber (x) + ", " + formatNumber (y) + ", "
-         + formatNumber (width) + ", " + formatNumber (height) + ")";
+    return "bounds(" + formatNumber (x) + ", " + formatNumber (y) + ", " + formatNumber (width) + ", " + formatNumber (height) + ")";
 }
 
 juce::String replaceClauseAt (const juce::String& line, int clauseStart, const juce::String& newText)

@@ -23,9 +23,9 @@ public:
 */
 namespace StandardColourValues
 {
-    constexpr juce::uint32 darkBackground = 0xff050f14;   // 5, 15, 20, 255
-    constexpr juce::uint32 surface        = 0x644b555a;   // 75, 85, 90, 100
-    constexpr juce::uint32 midGrey        = 0xffa0a0a0;   // 160, 160, 160, 255
+    constexpr juce::uint32 darkBackground = 0xff050f14; // 5, 15, 20, 255
+    constexpr juce::uint32 surface = 0x644b555a;        // 75, 85, 90, 100
+    constexpr juce::uint32 midGrey = 0xffa0a0a0;        // 160, 160, 160, 255
 }
 
 //==============================================================================

@@ -12,14 +12,35 @@ struct WidgetDescriptionKeys
 {
     using D = WidgetDescription;
 
-    struct NumberGetter { const char* key; float (*get) (const D&); };
-    struct NumberSetter { const char* key; void (*set) (D&, float); };
-    struct StringGetter { const char* key; juce::String (*get) (const D&); };
-    struct StringSetter { const char* key; juce::String D::* field; };
-    struct ColourGetter { const char* key; juce::Colour D::* field; };
+    struct NumberGetter
+    {
+        const char* key;
+        float (*get) (const D&);
+    };
+    struct NumberSetter
+    {
+        const char* key;
+        void (*set) (D&, float);
+    };
+    struct StringGetter
+    {
+        const char* key;
+        juce::String (*get) (const D&);
+    };
+    struct StringSetter
+    {
+        const char* key;
+        juce::String D::*field;
+    };
+    struct ColourGetter
+    {
+        const char* key;
+        juce::Colour D::*field;
+    };
 
     static const std::vector<NumberGetter>& numberGetters()
     {
+        // clang-format off
         static const std::vector<NumberGetter> table {
             { "width",           [] (const D& d) { return (float) d.width; } },
             { "alpha",           [] (const D& d) { return (float) d.alpha; } },
@@ -69,11 +90,13 @@ struct WidgetDescriptionKeys
             { "pvsChannel",      [] (const D& d) { return (float) d.pvsChannel; } },
             { "soundfilerIndex", [] (const D& d) { return (float) d.soundfilerIndex; } },
         };
+        // clang-format on
         return table;
     }
 
     static const std::vector<NumberSetter>& numberSetters()
     {
+        // clang-format off
         static const std::vector<NumberSetter> table {
             { "width",           [] (D& d, float v) { d.width = v; } },
             { "height",          [] (D& d, float v) { d.height = v; } },
@@ -108,11 +131,13 @@ struct WidgetDescriptionKeys
             { "xyAutoIndex",     [] (D& d, float v) { d.xyAutoIndex = truncateToInt (v); } },
             { "soundfilerIndex", [] (D& d, float v) { d.soundfilerIndex = truncateToInt (v); } },
         };
+        // clang-format on
         return table;
     }
 
     static const std::vector<StringGetter>& stringGetters()
     {
+        // clang-format off
         static const std::vector<StringGetter> table {
             { "channel",        [] (const D& d) { return d.channel.trim(); } },
             { "xyChannel",      [] (const D& d) { return d.xyChannel.trim(); } },
@@ -155,12 +180,14 @@ struct WidgetDescriptionKeys
                                            + "------------------------ End of Instrument ID: " + d.preset + "\n";
                                 } },
         };
+        // clang-format on
         return table;
     }
 
     // "snapshotData" is not a plain field: its setter appends lines and is handled apart.
     static const std::vector<StringSetter>& stringSetters()
     {
+        // clang-format off
         static const std::vector<StringSetter> table {
             { "channel",    &D::channel },    { "xyChannel", &D::xyChannel },
             { "yChannel",   &D::yChannel },   { "xChannel",  &D::xChannel },
@@ -173,16 +200,19 @@ struct WidgetDescriptionKeys
             { "plant",      &D::plant },      { "preset",    &D::preset },
             { "reltoplant", &D::reltoplant },
         };
+        // clang-format on
         return table;
     }
 
     static const std::vector<ColourGetter>& colourGetters()
     {
+        // clang-format off
         static const std::vector<ColourGetter> table {
             { "textcolour", &D::textcolour }, { "fontcolour", &D::fontcolour },
             { "colour",     &D::colour },     { "fill",       &D::fill },
             { "outline",    &D::outline },    { "tracker",    &D::tracker },
         };
+        // clang-format on
         return table;
     }
 

@@ -83,33 +83,33 @@ public:
     juce::Rectangle<int> getBoundsRect() const;
 
     //==============================================================================
-    juce::String getChannel (int index) const          { return channels[index]; }
-    int getNumChannels() const                         { return channels.size(); }
-    void addChannel (const juce::String& newChannel)   { channels.add (newChannel); }
-    juce::StringArray getChannels() const              { return channels; }
+    juce::String getChannel (int index) const { return channels[index]; }
+    int getNumChannels() const { return channels.size(); }
+    void addChannel (const juce::String& newChannel) { channels.add (newChannel); }
+    juce::StringArray getChannels() const { return channels; }
 
-    juce::String getItem (int index) const             { return items[index]; }
-    int getNumItems() const                            { return items.size(); }
-    juce::StringArray getItems() const                 { return items; }
+    juce::String getItem (int index) const { return items[index]; }
+    int getNumItems() const { return items.size(); }
+    juce::StringArray getItems() const { return items; }
 
-    juce::String getColourText (int index) const       { return colours[index]; }
-    int getNumColours() const                          { return colours.size(); }
+    juce::String getColourText (int index) const { return colours[index]; }
+    int getNumColours() const { return colours.size(); }
 
-    int getNumSnapshotLines() const                    { return snapshotData.size(); }
-    void clearSnapshotLines()                          { snapshotData.clear(); }
+    int getNumSnapshotLines() const { return snapshotData.size(); }
+    void clearSnapshotLines() { snapshotData.clear(); }
 
-    int getNumKeys() const                             { return keys.size(); }
-    juce::String getKey (int index) const              { return keys[index]; }
+    int getNumKeys() const { return keys.size(); }
+    juce::String getKey (int index) const { return keys[index]; }
 
-    juce::Array<int> getConfigArray() const            { return configArray; }
+    juce::Array<int> getConfigArray() const { return configArray; }
 
-    int getNumTableNumbers() const                     { return tableCount; }
-    int getTableNumber (int index) const               { return index < tableCount ? tableNumbers[index] : 0; }
+    int getNumTableNumbers() const { return tableCount; }
+    int getTableNumber (int index) const { return index < tableCount ? tableNumbers[index] : 0; }
 
 private:
     //==============================================================================
     friend struct WidgetDescriptionKeys;
-    friend class WidgetTypes;   // the per-type defaults
+    friend class WidgetTypes; // the per-type defaults
 
     void applyTypeDefaults (const juce::String& typeWord, int index);
 

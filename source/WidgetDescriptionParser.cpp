@@ -14,11 +14,55 @@ namespace
 {
     enum class Effect
     {
-        none, name, plant, caption, channel, colour, fontcolour, tracker, kind, file, fill,
-        shape, outline, textcolour, key, pluginID, items, instrs, preset, native, populate,
-        author, tabs, tabpage, size, scale, bounds, config, pos, range, rangeX, rangeY, min,
-        midictrl, max, steps, master, tab, textbox, alpha, tableNumbers, popup, fftSize,
-        frameSize, overlap, pvsChannel, line, value, rCtrls
+        none,
+        name,
+        plant,
+        caption,
+        channel,
+        colour,
+        fontcolour,
+        tracker,
+        kind,
+        file,
+        fill,
+        shape,
+        outline,
+        textcolour,
+        key,
+        pluginID,
+        items,
+        instrs,
+        preset,
+        native,
+        populate,
+        author,
+        tabs,
+        tabpage,
+        size,
+        scale,
+        bounds,
+        config,
+        pos,
+        range,
+        rangeX,
+        rangeY,
+        min,
+        midictrl,
+        max,
+        steps,
+        master,
+        tab,
+        textbox,
+        alpha,
+        tableNumbers,
+        popup,
+        fftSize,
+        frameSize,
+        overlap,
+        pvsChannel,
+        line,
+        value,
+        rCtrls
     };
 
     struct Identifier
@@ -29,6 +73,7 @@ namespace
 
     // The order is the order of precedence. A leading space or comma belongs to the text; the
     // three empty entries match at the start of the line.
+    // clang-format off
     const Identifier identifiers[] = {
         { "size(", Effect::size },               { "pos(", Effect::pos },
         { "min(", Effect::min },                 { "max(", Effect::max },
@@ -67,6 +112,7 @@ namespace
         { "", Effect::none },                    { "", Effect::none },
         { "", Effect::none },
     };
+    // clang-format on
 
     static_assert (sizeof (identifiers) / sizeof (identifiers[0]) == 71, "the identifier table has 71 entries");
 
@@ -94,8 +140,8 @@ namespace
     double readDouble (const juce::String& text)
     {
         constexpr auto infinity = std::numeric_limits<double>::infinity();
-        constexpr int maxSignificantDigits = 18;     // 17 and one for rounding
-        constexpr int exponentCeiling = 100000000;   // far beyond any exponent a double has
+        constexpr int maxSignificantDigits = 18;   // 17 and one for rounding
+        constexpr int exponentCeiling = 100000000; // far beyond any exponent a double has
 
         auto p = text.getCharPointer().findEndOfWhitespace();
         bool isNegative = false;
@@ -118,8 +164,7 @@ namespace
         // The two letters after the first, in either case (lower-case arguments).
         const auto lettersFollow = [&p] (char second, char third)
         {
-            return (p[1] == (juce::juce_wchar) second || p[1] == (juce::juce_wchar) (second - 'a' + 'A'))
-                && (p[2] == (juce::juce_wchar) third || p[2] == (juce::juce_wchar) (third - 'a' + 'A'));
+            return (p[1] == (juce::juce_wchar) second || p[1] == (juce::juce_wchar) (second - 'a' + 'A')) && (p[2] == (juce::juce_wchar) third || p[2] == (juce::juce_wchar) (third - 'a' + 'A'));
         };
 
         if (*p == 'n' || *p == 'N')
@@ -251,12 +296,12 @@ namespace
     {
         juce::StringArray list;
 
-        int size() const                      { return list.size(); }
+        int size() const { return list.size(); }
         juce::String operator[] (int i) const { return list[i]; }
-        juce::String trimmed (int i) const    { return list[i].trim(); }
-        double asFloat (int i) const          { return (double) narrowToFloat (readDouble (list[i].trim())); }
-        double asDouble (int i) const         { return readDouble (list[i]); }
-        int asInt (int i) const               { return readInt (list[i]); }
+        juce::String trimmed (int i) const { return list[i].trim(); }
+        double asFloat (int i) const { return (double) narrowToFloat (readDouble (list[i].trim())); }
+        double asDouble (int i) const { return readDouble (list[i]); }
+        int asInt (int i) const { return readInt (list[i]); }
     };
 
     juce::uint8 lowByte (int number)
@@ -343,10 +388,17 @@ int WidgetDescription::parseIdentifiers (juce::String lineText)
 
             switch (identifier.effect)
             {
-                case Effect::none:          break;
-                case Effect::name:          name = t.trimmed (0); break;
-                case Effect::plant:         plant = t.trimmed (0); break;
-                case Effect::caption:       caption = t.trimmed (0); break;
+                case Effect::none:
+                    break;
+                case Effect::name:
+                    name = t.trimmed (0);
+                    break;
+                case Effect::plant:
+                    plant = t.trimmed (0);
+                    break;
+                case Effect::caption:
+                    caption = t.trimmed (0);
+                    break;
 
                 case Effect::channel:
                     channel = t.trimmed (0);
@@ -378,22 +430,36 @@ int WidgetDescription::parseIdentifiers (juce::String lineText)
                         colours.add (namedColour (token.trim()).toString());
                     break;
 
-                case Effect::fontcolour:    applyColourRule (fontcolour, t); break;
+                case Effect::fontcolour:
+                    applyColourRule (fontcolour, t);
+                    break;
 
                 case Effect::tracker:
                     if (t.size() <= 1)
                         tracker = t.trimmed (0).length() > 2 ? namedColour (t.trimmed (0))
-                                                              : juce::Colour::fromRGBA (255, 255, 255, 0);
+                                                             : juce::Colour::fromRGBA (255, 255, 255, 0);
                     else
                         applyColourRule (tracker, t);
                     break;
 
-                case Effect::kind:          kind = t.trimmed (0); break;
-                case Effect::file:          file = t.trimmed (0); break;
-                case Effect::fill:          applyColourRule (fill, t); break;
-                case Effect::shape:         shape = t.trimmed (0); break;
-                case Effect::outline:       applyColourRule (outline, t); break;
-                case Effect::textcolour:    applyColourRule (textcolour, t); break;
+                case Effect::kind:
+                    kind = t.trimmed (0);
+                    break;
+                case Effect::file:
+                    file = t.trimmed (0);
+                    break;
+                case Effect::fill:
+                    applyColourRule (fill, t);
+                    break;
+                case Effect::shape:
+                    shape = t.trimmed (0);
+                    break;
+                case Effect::outline:
+                    applyColourRule (outline, t);
+                    break;
+                case Effect::textcolour:
+                    applyColourRule (textcolour, t);
+                    break;
 
                 case Effect::key:
                     keys.clear();
@@ -405,7 +471,9 @@ int WidgetDescription::parseIdentifiers (juce::String lineText)
                         debugmessage = "WARNING: Too many parameters passed to key(): usage key(\"key1\", \"key2\"\")";
                     break;
 
-                case Effect::pluginID:      pluginID = t.trimmed (0); break;
+                case Effect::pluginID:
+                    pluginID = t.trimmed (0);
+                    break;
 
                 case Effect::items:
                     items.clear();
@@ -422,8 +490,12 @@ int WidgetDescription::parseIdentifiers (juce::String lineText)
                     break;
 
                 case Effect::instrs:
-                case Effect::tabs:          items = t.list; break;
-                case Effect::preset:        preset = t.trimmed (0); break;
+                case Effect::tabs:
+                    items = t.list;
+                    break;
+                case Effect::preset:
+                    preset = t.trimmed (0);
+                    break;
 
                 case Effect::native:
                     native = t.trimmed (0);
@@ -437,8 +509,12 @@ int WidgetDescription::parseIdentifiers (juce::String lineText)
                         workingDir = t.trimmed (1);
                     break;
 
-                case Effect::author:        author = t.trimmed (0); break;
-                case Effect::tabpage:       tabpage = t.trimmed (0); break;
+                case Effect::author:
+                    author = t.trimmed (0);
+                    break;
+                case Effect::tabpage:
+                    tabpage = t.trimmed (0);
+                    break;
 
                 case Effect::size:
                     if (t.size() >= 2)
@@ -550,7 +626,9 @@ int WidgetDescription::parseIdentifiers (juce::String lineText)
                     }
                     break;
 
-                case Effect::min:           min = t.asFloat (0); break;
+                case Effect::min:
+                    min = t.asFloat (0);
+                    break;
 
                 case Effect::midictrl:
                     if (t.size() >= 2)
@@ -564,12 +642,24 @@ int WidgetDescription::parseIdentifiers (juce::String lineText)
                     }
                     break;
 
-                case Effect::max:           max = t.asFloat (0); break;
-                case Effect::steps:         noSteps = t.asFloat (0); break;
-                case Effect::master:        masterSnap = truncateToInt (t.asFloat (0)); break;
-                case Effect::tab:           tabbed = t.asFloat (0); break;
-                case Effect::textbox:       textbox = truncateToInt (t.asFloat (0)); break;
-                case Effect::alpha:         alpha = t.asFloat (0); break;
+                case Effect::max:
+                    max = t.asFloat (0);
+                    break;
+                case Effect::steps:
+                    noSteps = t.asFloat (0);
+                    break;
+                case Effect::master:
+                    masterSnap = truncateToInt (t.asFloat (0));
+                    break;
+                case Effect::tab:
+                    tabbed = t.asFloat (0);
+                    break;
+                case Effect::textbox:
+                    textbox = truncateToInt (t.asFloat (0));
+                    break;
+                case Effect::alpha:
+                    alpha = t.asFloat (0);
+                    break;
 
                 case Effect::tableNumbers:
                     tableNum = truncateToInt (t.asFloat (0));
@@ -583,14 +673,30 @@ int WidgetDescription::parseIdentifiers (juce::String lineText)
                     }
                     break;
 
-                case Effect::popup:         popup = t.asInt (0); break;
-                case Effect::fftSize:       fftSize = t.asInt (0); break;
-                case Effect::frameSize:     frameSize = t.asInt (0); break;
-                case Effect::overlap:       overlapSize = t.asInt (0); break;
-                case Effect::pvsChannel:    pvsChannel = t.asInt (0); break;
-                case Effect::line:          line = t.asFloat (0); break;
-                case Effect::value:         value = t.asFloat (0); break;
-                case Effect::rCtrls:        rCtrls = juce::jmin (t.asFloat (0), 5.0); break;
+                case Effect::popup:
+                    popup = t.asInt (0);
+                    break;
+                case Effect::fftSize:
+                    fftSize = t.asInt (0);
+                    break;
+                case Effect::frameSize:
+                    frameSize = t.asInt (0);
+                    break;
+                case Effect::overlap:
+                    overlapSize = t.asInt (0);
+                    break;
+                case Effect::pvsChannel:
+                    pvsChannel = t.asInt (0);
+                    break;
+                case Effect::line:
+                    line = t.asFloat (0);
+                    break;
+                case Effect::value:
+                    value = t.asFloat (0);
+                    break;
+                case Effect::rCtrls:
+                    rCtrls = juce::jmin (t.asFloat (0), 5.0);
+                    break;
             }
         }
 

@@ -4,8 +4,8 @@
 namespace
 {
     const juce::Colour white { 0xffffffff }, lime { 0xff00ff00 }, black { 0xff000000 },
-                       cornflowerBlue { 0xff6495ed }, midGrey { StandardColourValues::midGrey },
-                       surface { StandardColourValues::surface };
+        cornflowerBlue { 0xff6495ed }, midGrey { StandardColourValues::midGrey },
+        surface { StandardColourValues::surface };
 
     constexpr auto layout = WidgetTypes::Role::layout;
     constexpr auto interactive = WidgetTypes::Role::interactive;
@@ -17,6 +17,7 @@ const std::vector<WidgetTypes::Row>& WidgetTypes::getRows()
 
     // word, role, host information, width, height, left and top, indexed name, channel,
     // further defaults, help title, help syntax, code keyword
+    // clang-format off
     static const std::vector<Row> rows {
         { "rslider", interactive, false, 60, 60, 10, true, "rslider",
           [] (D& d) { d.kind = "rotary"; d.max = 100; d.textbox = 0; d.colour = white; d.tracker = lime; },
@@ -136,6 +137,7 @@ const std::vector<WidgetTypes::Row>& WidgetTypes::getRows()
         { "groupbox", layout, false, 80, 22, 10, true, "",
           [] (D& d) { d.colour = surface; d.line = 1; d.popup = 0; }, nullptr, nullptr, true },
     };
+    // clang-format on
 
     return rows;
 }

@@ -17,28 +17,28 @@ public:
     /** Which description list the reader puts a line of the type into. */
     enum class Role
     {
-        layout,      // only shows or arranges things
-        interactive  // a host parameter bound to a Csound channel
+        layout,     // only shows or arranges things
+        interactive // a host parameter bound to a Csound channel
     };
 
     struct Row
     {
         const char* word;
         Role role;
-        bool isHostInformation;     // writes host transport data into its channel (processor timer)
+        bool isHostInformation; // writes host transport data into its channel (processor timer)
 
         // Defaults of a new description of this type.
         int defaultWidth, defaultHeight;
-        int defaultPosition;        // left and top alike
-        bool nameHasIndex;          // default name "<word><index>" rather than "<word>"
+        int defaultPosition; // left and top alike
+        bool nameHasIndex;   // default name "<word><index>" rather than "<word>"
         const char* defaultChannel;
-        void (*applyFurtherDefaults) (WidgetDescription&);   // nullptr when there are none
+        void (*applyFurtherDefaults) (WidgetDescription&); // nullptr when there are none
 
         // The code editor's help line for a line that contains the word; nullptr: none.
         const char* helpTitle;
         const char* helpSyntax;
 
-        bool isCodeKeyword;         // coloured as a keyword by the code editor
+        bool isCodeKeyword; // coloured as a keyword by the code editor
     };
 
     /** Every row. Rows with help texts come in the order in which the help line tests them. */

@@ -23,9 +23,12 @@ int askYesNo (const juce::String& message, juce::LookAndFeel* lookAndFeel)
 {
     switch (showModalBox ("Veltrim Message", message, { "Yes", "No" }, lookAndFeel))
     {
-        case 1:  return 0;
-        case 2:  return 1;
-        default: return -1;
+        case 1:
+            return 0;
+        case 2:
+            return 1;
+        default:
+            return -1;
     }
 }
 

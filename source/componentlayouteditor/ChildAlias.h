@@ -42,8 +42,8 @@ public:
     */
     void addToRepository (const juce::String& plantName);
 
-    int getIndex() const noexcept                      { return index; }
-    juce::String getTypeName() const                   { return typeName; }
+    int getIndex() const noexcept { return index; }
+    juce::String getTypeName() const { return typeName; }
 
     void mouseEnter (const juce::MouseEvent&) override;
     void mouseExit (const juce::MouseEvent&) override;

@@ -31,8 +31,8 @@ public:
     /** Creates the alias of one widget; derived overlays may make their own kind. */
     virtual ChildAlias* createAliasFor (juce::Component* child, const juce::String& typeName, int index);
 
-    int getNumAliases() const                          { return aliases.size(); }
-    ChildAlias* getAlias (int index) const             { return aliases[index]; }
+    int getNumAliases() const { return aliases.size(); }
+    ChildAlias* getAlias (int index) const { return aliases[index]; }
 
     void enablementChanged() override;
     void paint (juce::Graphics&) override;

@@ -52,10 +52,7 @@ namespace
 
 //==============================================================================
 CsoundEditor::CsoundCodeEditor::colourPallete::colourPallete()
-    : juce::ColourSelector (juce::ColourSelector::showAlphaChannel
-                                | juce::ColourSelector::showColourAtTop
-                                | juce::ColourSelector::showSliders
-                                | juce::ColourSelector::showColourspace,
+    : juce::ColourSelector (juce::ColourSelector::showAlphaChannel | juce::ColourSelector::showColourAtTop | juce::ColourSelector::showSliders | juce::ColourSelector::showColourspace,
                             4, 7)
 {
 }
@@ -159,10 +156,7 @@ void CsoundEditor::CsoundCodeEditor::runColourSelector()
     if (! colourWasPicked)
         return;
 
-    const auto clause = word + "(" + juce::String (selectedColour.getRed()) + ", "
-                        + juce::String (selectedColour.getGreen()) + ", "
-                        + juce::String (selectedColour.getBlue()) + ", "
-                        + juce::String (selectedColour.getAlpha()) + ")";
+    const auto clause = word + "(" + juce::String (selectedColour.getRed()) + ", " + juce::String (selectedColour.getGreen()) + ", " + juce::String (selectedColour.getBlue()) + ", " + juce::String (selectedColour.getAlpha()) + ")";
 
     const auto newLine = replaceClauseAt (line, clauseStart, clause);
 

@@ -9,15 +9,15 @@
     (colour, fontcolour, outline or tracker) it rewrites that clause with the colour picked.
     Message thread only.
 */
-class CsoundEditor::CsoundCodeEditor  : public juce::CodeEditorComponent,
-                                        private juce::ChangeListener
+class CsoundEditor::CsoundCodeEditor : public juce::CodeEditorComponent,
+                                       private juce::ChangeListener
 {
 public:
     /** Menu id of the colour selector. */
     static constexpr int colourSelectorItem = 10;
 
     /** The colour picker shown by the colour selector. */
-    class colourPallete  : public juce::ColourSelector
+    class colourPallete : public juce::ColourSelector
     {
     public:
         colourPallete();

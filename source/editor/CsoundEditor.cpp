@@ -34,8 +34,7 @@ namespace
     // or a URL.
     bool isCsoundIdentifier (const juce::String& word)
     {
-        return word.isNotEmpty()
-            && word.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
+        return word.isNotEmpty() && word.containsOnly ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_");
     }
 
     bool isWordCharacter (juce::juce_wchar c)
@@ -81,6 +80,7 @@ namespace
     constexpr auto none = juce::ModifierKeys::noModifiers;
 
     // In the order getAllCommands lists them.
+    // clang-format off
     const CommandEntry commandTable[] =
     {
         { CsoundEditor::fileNew,          "New",                  "Create a new file",       "File", 'n', ctrl },
@@ -101,7 +101,9 @@ namespace
         { CsoundEditor::editDarkScheme,   "Dark background",      "Dark scheme",             "Edit", 0, none },
         { CsoundEditor::viewHelp,         "View Help F1",         "View Help",               "View", juce::KeyPress::F1Key, none }
     };
+    // clang-format on
 
+    // clang-format off
     const char* const effectTemplate[] =
     {
         "<Veltrim>",
@@ -133,7 +135,9 @@ namespace
         "</CsScore>",
         "</CsoundSynthesizer>"
     };
+    // clang-format on
 
+    // clang-format off
     const char* const instrumentTemplate[] =
     {
         "<Veltrim>",
@@ -163,6 +167,7 @@ namespace
         "</CsScore>",
         "</CsoundSynthesizer>"
     };
+    // clang-format on
 
     template <size_t size>
     juce::String joinLines (const char* const (&lines)[size])
@@ -431,7 +436,7 @@ void CsoundEditor::showHelpForWordAtCaret()
     else
     {
         const auto anchor = (word == "rslider" || word == "hslider" || word == "vslider") ? juce::String ("#x35")
-                                                                                            : "#_" + word;
+                                                                                          : "#_" + word;
         showHelpPage (toFileUrl (getOwnHelpPage()) + anchor);
     }
 
@@ -533,21 +538,49 @@ bool CsoundEditor::perform (const InvocationInfo& info)
 {
     switch (info.commandID)
     {
-        case fileNew:           newDocumentFromTemplate ("effect"); break;
-        case fileOpen:          sendActionMessage ("fileOpen"); break;
+        case fileNew:
+            newDocumentFromTemplate ("effect");
+            break;
+        case fileOpen:
+            sendActionMessage ("fileOpen");
+            break;
         // A document that belongs to no file yet is saved under a name first.
-        case fileSave:          sendActionMessage (openedFile == juce::File() ? "fileSaveAs" : "fileSaved"); break;
-        case fileSaveAs:        sendActionMessage ("fileSaveAs"); break;
-        case fileExportSynth:   sendActionMessage ("fileExportSynth"); break;
-        case fileExportEffect:  sendActionMessage ("fileExportEffect"); break;
-        case fileUpdateGUI:     sendActionMessage ("fileUpdateGUI"); break;
-        case editUndo:          codeEditor->undo(); break;
-        case editRedo:          codeEditor->redo(); break;
-        case editCut:           codeEditor->cutToClipboard(); break;
-        case editCopy:          codeEditor->copyToClipboard(); break;
-        case editPaste:         codeEditor->pasteFromClipboard(); break;
-        case editZoomIn:        changeFontSize ("in"); break;
-        case editZoomOut:       changeFontSize ("out"); break;
+        case fileSave:
+            sendActionMessage (openedFile == juce::File() ? "fileSaveAs" : "fileSaved");
+            break;
+        case fileSaveAs:
+            sendActionMessage ("fileSaveAs");
+            break;
+        case fileExportSynth:
+            sendActionMessage ("fileExportSynth");
+            break;
+        case fileExportEffect:
+            sendActionMessage ("fileExportEffect");
+            break;
+        case fileUpdateGUI:
+            sendActionMessage ("fileUpdateGUI");
+            break;
+        case editUndo:
+            codeEditor->undo();
+            break;
+        case editRedo:
+            codeEditor->redo();
+            break;
+        case editCut:
+            codeEditor->cutToClipboard();
+            break;
+        case editCopy:
+            codeEditor->copyToClipboard();
+            break;
+        case editPaste:
+            codeEditor->pasteFromClipboard();
+            break;
+        case editZoomIn:
+            changeFontSize ("in");
+            break;
+        case editZoomOut:
+            changeFontSize ("out");
+            break;
 
         case editWhiteScheme:
             applyColourScheme (false);
@@ -561,8 +594,11 @@ bool CsoundEditor::perform (const InvocationInfo& info)
                 writeIntSetting (*store, SettingsKeys::editorColourScheme, 1);
             break;
 
-        case viewHelp:          showHelpForWordAtCaret(); break;
-        default:                break;
+        case viewHelp:
+            showHelpForWordAtCaret();
+            break;
+        default:
+            break;
     }
 
     return true;

@@ -14,34 +14,34 @@
     editor window; loading and saving files is the main window's business.
     Everything here runs on the message thread.
 */
-class CsoundEditor  : public juce::Component,
-                      public juce::MenuBarModel,
-                      public juce::ActionBroadcaster,
-                      public juce::ApplicationCommandTarget,
-                      public VeltrimUtils,
-                      private juce::CodeDocument::Listener
+class CsoundEditor : public juce::Component,
+                     public juce::MenuBarModel,
+                     public juce::ActionBroadcaster,
+                     public juce::ApplicationCommandTarget,
+                     public VeltrimUtils,
+                     private juce::CodeDocument::Listener
 {
 public:
     /** The editor's commands. The two export commands have no key. */
     enum CommandIDs
     {
-        fileNew          = 0x2000,
-        fileOpen         = 0x2001,
-        fileSave         = 0x2002,
-        fileSaveAs       = 0x2003,
-        fileExportSynth  = 0x2005,
+        fileNew = 0x2000,
+        fileOpen = 0x2001,
+        fileSave = 0x2002,
+        fileSaveAs = 0x2003,
+        fileExportSynth = 0x2005,
         fileExportEffect = 0x2006,
-        fileUpdateGUI    = 0x2007,
-        editUndo         = 0x2011,
-        editRedo         = 0x2012,
-        editCut          = 0x2013,
-        editCopy         = 0x2014,
-        editPaste        = 0x2015,
-        editZoomIn       = 0x2016,
-        editZoomOut      = 0x2017,
-        editWhiteScheme  = 0x2018,
-        editDarkScheme   = 0x2019,
-        viewHelp         = 0x2020
+        fileUpdateGUI = 0x2007,
+        editUndo = 0x2011,
+        editRedo = 0x2012,
+        editCut = 0x2013,
+        editCopy = 0x2014,
+        editPaste = 0x2015,
+        editZoomIn = 0x2016,
+        editZoomOut = 0x2017,
+        editWhiteScheme = 0x2018,
+        editDarkScheme = 0x2019,
+        viewHelp = 0x2020
     };
 
     /** Limits of the code font's point size for the zoom commands. */
@@ -61,7 +61,7 @@ public:
     juce::String getDocumentText() const;
 
     /** The file last loaded, or an empty File for a new document that has not been saved yet. */
-    juce::File getOpenedFile() const                      { return openedFile; }
+    juce::File getOpenedFile() const { return openedFile; }
 
     /** Selects the first occurrence of the text (case-sensitive); leaves the selection alone when
         the text does not occur. */
@@ -77,7 +77,7 @@ public:
     /** "in" makes the code font one point larger, anything else one point smaller, within
         minimumFontSize and maximumFontSize. */
     void changeFontSize (const juce::String& direction);
-    int getFontSize() const noexcept                      { return fontSize; }
+    int getFontSize() const noexcept { return fontSize; }
 
     /** Replaces the output pane's text and puts its caret after the last character. */
     void setOutputText (const juce::String& text);
@@ -93,15 +93,15 @@ public:
     static juce::String makeHelpText (const juce::StringArray& referenceLines, const juce::String& line);
 
     /** The page the help tab was last asked to show (a file:// URL). */
-    juce::String getHelpPageUrl() const                   { return helpBrowser->getCurrentURL(); }
-    HelpBrowser& getHelpBrowser() noexcept                { return *helpBrowser; }
+    juce::String getHelpPageUrl() const { return helpBrowser->getCurrentURL(); }
+    HelpBrowser& getHelpBrowser() noexcept { return *helpBrowser; }
 
     /** True while the dark colour scheme is installed. */
-    bool isDarkSchemeShown() const noexcept               { return darkSchemeShown; }
+    bool isDarkSchemeShown() const noexcept { return darkSchemeShown; }
 
-    CsoundCodeEditor& getCodeEditor() noexcept            { return *codeEditor; }
-    juce::CodeDocument& getDocument() noexcept            { return document; }
-    juce::TabbedComponent& getTabs() noexcept             { return *tabs; }
+    CsoundCodeEditor& getCodeEditor() noexcept { return *codeEditor; }
+    juce::CodeDocument& getDocument() noexcept { return document; }
+    juce::TabbedComponent& getTabs() noexcept { return *tabs; }
     juce::ApplicationCommandManager& getCommandManager() noexcept { return commandManager; }
 
     //==============================================================================
@@ -118,7 +118,7 @@ public:
 
 private:
     /** The command manager of the editor's commands and keys. */
-    class CommandManager  : public juce::ApplicationCommandManager
+    class CommandManager : public juce::ApplicationCommandManager
     {
     };
 

@@ -9,6 +9,7 @@ namespace
     const char* const otherSectionWords[] = { "plant", "tab" };
 
     // Csound's opcode, statement and header-variable names.
+    // clang-format off
     const char* const csoundWords[] =
     {
         "abetarand", "abexprnd", "abs", "acauchy", "active", "adsr", "adsyn", "adsynt", "adsynt2",
@@ -120,6 +121,7 @@ namespace
         "xscanu", "xtratim", "xyin", "zacl", "zakinit", "zamod", "zar", "zarg", "zaw", "zawm",
         "zfilter2", "zir", "ziw", "ziwm", "zkcl", "zkmod", "zkr", "zkw",
     };
+    // clang-format on
 
     /** The widget type words that the code editor colours, then the other words, ended by a null
         entry. Built once, before the first editor tokenises anything.

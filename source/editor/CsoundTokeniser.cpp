@@ -66,22 +66,25 @@ namespace
 
     juce::CodeEditorComponent::ColourScheme makeScheme (juce::Colour plainText)
     {
-        struct Entry { const char* name; juce::uint32 argb; };
-
-        const Entry entries[] =
+        struct Entry
         {
-            { "Error",             0 },
-            { "Comment",           0xff008000 },
-            { "Keyword",           0xff0000ff },
-            { "Identifier",        0 },
-            { "Integer",           0xffffa500 },
-            { "Float",             0 },
-            { "String",            0xffff0000 },
-            { "Operator",          0xffffc0cb },
-            { "Bracket",           0xff006400 },
-            { "Punctuation",       0 },
+            const char* name;
+            juce::uint32 argb;
+        };
+
+        const Entry entries[] = {
+            { "Error", 0 },
+            { "Comment", 0xff008000 },
+            { "Keyword", 0xff0000ff },
+            { "Identifier", 0 },
+            { "Integer", 0xffffa500 },
+            { "Float", 0 },
+            { "String", 0xffff0000 },
+            { "Operator", 0xffffc0cb },
+            { "Bracket", 0xff006400 },
+            { "Punctuation", 0 },
             { "Preprocessor Text", 0xff008000 },
-            { "Csd Tag",           0xffa52a2a }
+            { "Csd Tag", 0xffa52a2a }
         };
 
         // Entries without a colour of their own take the scheme's plain text colour.

@@ -12,7 +12,7 @@ extern const char* const* const csoundKeywordTable;
     tokens and allocates nothing, so painting may call it for every visible token.
     Called on the message thread.
 */
-class CsoundTokeniser  : public juce::CodeTokeniser
+class CsoundTokeniser : public juce::CodeTokeniser
 {
 public:
     /** Token types, numbered as the entries of the colour schemes. */

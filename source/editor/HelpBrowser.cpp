@@ -1,6 +1,6 @@
 #include "editor/HelpBrowser.h"
 
-class HelpBrowser::Browser  : public juce::WebBrowserComponent
+class HelpBrowser::Browser : public juce::WebBrowserComponent
 {
 public:
     explicit Browser (HelpBrowser& ownerToTell)

@@ -9,7 +9,7 @@
     first shown on screen; until then the page asked for is remembered and shown at that moment.
     Message thread only.
 */
-class HelpBrowser  : public juce::Component
+class HelpBrowser : public juce::Component
 {
 public:
     HelpBrowser();
@@ -19,13 +19,13 @@ public:
     void goToURL (const juce::String& url);
 
     /** The page last asked for. */
-    juce::String getCurrentURL() const                    { return currentUrl; }
+    juce::String getCurrentURL() const { return currentUrl; }
 
     /** The page the browser last reported as loaded (empty until then). */
-    juce::String getLoadedURL() const                     { return loadedUrl; }
+    juce::String getLoadedURL() const { return loadedUrl; }
 
     /** True once the web browser has been started. */
-    bool hasStartedBrowser() const noexcept               { return browser != nullptr; }
+    bool hasStartedBrowser() const noexcept { return browser != nullptr; }
 
     void resized() override;
     void visibilityChanged() override;

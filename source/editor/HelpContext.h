@@ -5,18 +5,18 @@
 /** The framed help line below the code editor: a few lines of text in its own colours and font.
     Message thread only.
 */
-class CsoundEditor::helpContext  : public juce::Component
+class CsoundEditor::helpContext : public juce::Component
 {
 public:
     helpContext() = default;
 
     void setHelpText (const juce::String& text);
-    juce::String getHelpText() const                      { return helpText; }
+    juce::String getHelpText() const { return helpText; }
 
-    void setHelpFont (const juce::Font& font)             { helpFont = font; }
-    void setBackgroundColour (juce::Colour colour)        { backgroundColour = colour; }
-    void setTextColour (juce::Colour colour)              { textColour = colour; }
-    void setOutlineColour (juce::Colour colour)           { outlineColour = colour; }
+    void setHelpFont (const juce::Font& font) { helpFont = font; }
+    void setBackgroundColour (juce::Colour colour) { backgroundColour = colour; }
+    void setTextColour (juce::Colour colour) { textColour = colour; }
+    void setOutlineColour (juce::Colour colour) { outlineColour = colour; }
 
     void paint (juce::Graphics& g) override;
     void resized() override;

@@ -6,9 +6,9 @@
     action message of the editor on unchanged to its own listeners (the main window), and hides
     itself when closed. Message thread only, apart from setOutputConsoleText.
 */
-class VeltrimEditorWindow  : public juce::DocumentWindow,
-                             public juce::ActionBroadcaster,
-                             private juce::ActionListener
+class VeltrimEditorWindow : public juce::DocumentWindow,
+                            public juce::ActionBroadcaster,
+                            private juce::ActionListener
 {
 public:
     /** Creates the window visible, centred at 800 x 600, in the given look and feel (may be null). */
@@ -26,7 +26,7 @@ public:
     void setOutputConsoleText (const juce::String& text);
 
     /** The code editor component, owned by the window as its content. */
-    CsoundEditor* getEditor() const noexcept              { return editor; }
+    CsoundEditor* getEditor() const noexcept { return editor; }
 
     void closeButtonPressed() override;
 

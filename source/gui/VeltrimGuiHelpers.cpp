@@ -51,14 +51,44 @@ void fillMenuWithFiles (juce::PopupMenu& menu, juce::Array<juce::File>& files,
 }
 
 //==============================================================================
-juce::Colour getDarkBackgroundColour()  { return juce::Colour (StandardColourValues::darkBackground); }
-juce::Colour getSurfaceColour()         { return juce::Colour (StandardColourValues::surface); }
-juce::Colour getMidGreyColour()         { return juce::Colour (StandardColourValues::midGrey); }
-juce::Colour getDeepBackgroundColour()  { return getDarkBackgroundColour().darker (0.4f); }
-juce::Colour getFaintOutlineColour()    { return getMidGreyColour().withMultipliedAlpha (0.2f); }
-float getOutlineThickness()             { return 1.0f; }
+juce::Colour getDarkBackgroundColour()
+{
+    return juce::Colour (StandardColourValues::darkBackground);
+}
+juce::Colour getSurfaceColour()
+{
+    return juce::Colour (StandardColourValues::surface);
+}
+juce::Colour getMidGreyColour()
+{
+    return juce::Colour (StandardColourValues::midGrey);
+}
+juce::Colour getDeepBackgroundColour()
+{
+    return getDarkBackgroundColour().darker (0.4f);
+}
+juce::Colour getFaintOutlineColour()
+{
+    return getMidGreyColour().withMultipliedAlpha (0.2f);
+}
+float getOutlineThickness()
+{
+    return 1.0f;
+}
 
-juce::Font getWidgetTextFont()  { return juce::Font ("Verdana", 11.5f, juce::Font::bold); }
-juce::Font getHeadingFont()     { return juce::Font ("Helvetica", 12.5f, juce::Font::bold); }
-juce::Font getReadoutFont()     { return juce::Font ("Helvetica", 11.5f, juce::Font::bold); }
-juce::Font getSmallPlainFont()  { return juce::Font ("Helvetica", 10.0f, juce::Font::plain); }
+juce::Font getWidgetTextFont()
+{
+    return juce::Font ("Verdana", 11.5f, juce::Font::bold);
+}
+juce::Font getHeadingFont()
+{
+    return juce::Font ("Helvetica", 12.5f, juce::Font::bold);
+}
+juce::Font getReadoutFont()
+{
+    return juce::Font ("Helvetica", 11.5f, juce::Font::bold);
+}
+juce::Font getSmallPlainFont()
+{
+    return juce::Font ("Helvetica", 10.0f, juce::Font::plain);
+}

@@ -119,9 +119,7 @@ juce::StringArray CsoundMessageRing::Snapshot::getLines() const
 {
     juce::StringArray lines;
     visitEntries (bytes, [&lines] (char, const char* text, size_t length)
-    {
-        lines.add (juce::String::fromUTF8 (text, (int) length));
-    });
+                  { lines.add (juce::String::fromUTF8 (text, (int) length)); });
     return lines;
 }
 
@@ -132,7 +130,7 @@ juce::String CsoundMessageRing::Snapshot::getTextSince (juce::uint64& position) 
     const auto from = juce::jmax (position, textStart);
 
     visitEntries (bytes, [&] (char kind, const char* entry, size_t length)
-    {
+                  {
         if (kind != csoundTextKind)
             return;
 
@@ -144,8 +142,7 @@ juce::String CsoundMessageRing::Snapshot::getTextSince (juce::uint64& position) 
             text.write (entry + skip, length - skip);
         }
 
-        entryStart = entryEnd;
-    });
+        entryStart = entryEnd; });
 
     position = entryStart;
     return juce::String::fromUTF8 (static_cast<const char*> (text.getData()), (int) text.getDataSize());

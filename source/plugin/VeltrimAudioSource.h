@@ -49,7 +49,7 @@ public:
     bool channelErrorReported = false;
 
 private:
-    juce::TimeSliceThread readThread{"audio source"};
+    juce::TimeSliceThread readThread { "audio source" };
     std::unique_ptr<juce::BufferingAudioSource> bufferingSource;
     juce::AudioFormatReaderSource* readerSource = nullptr; // owned by bufferingSource
     int fileSampleRate = 0;

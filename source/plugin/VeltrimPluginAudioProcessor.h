@@ -36,10 +36,10 @@ public:
 */
 struct PanelState
 {
-    bool layoutEditing = false;       // the edit-mode overlay is on
-    int insertedLineIndex = -99;      // .csd line where the panel last inserted widget lines
-    juce::String editedLineText;      // .csd line text last picked in the layout editor
-    bool xyAutomationsBuilt = false;  // the XY pads' automations exist and are reused by rebuilds
+    bool layoutEditing = false;      // the edit-mode overlay is on
+    int insertedLineIndex = -99;     // .csd line where the panel last inserted widget lines
+    juce::String editedLineText;     // .csd line text last picked in the layout editor
+    bool xyAutomationsBuilt = false; // the XY pads' automations exist and are reused by rebuilds
 };
 
 /** What the pattern-matrix widget keeps in the processor, so that it outlives a rebuilt panel.
@@ -156,9 +156,9 @@ public:
     };
 
     /** Message thread. */
-    void addDescriptionListener (DescriptionListener* listener)     { descriptionListeners.add (listener); }
+    void addDescriptionListener (DescriptionListener* listener) { descriptionListeners.add (listener); }
     /** Message thread. */
-    void removeDescriptionListener (DescriptionListener* listener)  { descriptionListeners.remove (listener); }
+    void removeDescriptionListener (DescriptionListener* listener) { descriptionListeners.remove (listener); }
 
     int getLayoutDescriptionCount() const;
     /** Valid until the next reload; read values through getParameter from the message thread. */

@@ -227,7 +227,7 @@ juce::Array<float> VeltrimPluginAudioProcessor::readCsoundTable (int tableNumber
     juce::Array<float> values;
 
     callCsound ([&values, tableNumber] (Csound& instance)
-    {
+                {
         MYFLT* data = nullptr;
         const int length = instance.GetTable (data, tableNumber);
 
@@ -237,8 +237,7 @@ juce::Array<float> VeltrimPluginAudioProcessor::readCsoundTable (int tableNumber
 
             for (int i = 0; i < length; ++i)
                 values.add ((float) data[i]);
-        }
-    });
+        } });
 
     return values;
 }

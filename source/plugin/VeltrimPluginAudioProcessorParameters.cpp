@@ -105,7 +105,7 @@ void VeltrimPluginAudioProcessor::timerCallback()
         {
             // Callback lock first (inside callCsound), then the list's: the order the design allows.
             callCsound ([this, &position] (Csound& instance)
-            {
+                        {
                 const juce::ScopedLock listLock (layoutDescriptions.getLock());
 
                 for (const auto& description : layoutDescriptions)
@@ -127,8 +127,7 @@ void VeltrimPluginAudioProcessor::timerCallback()
                         continue;
 
                     instance.SetChannel (description.getStringAttribute (DescriptionKeys::channel).toRawUTF8(), value);
-                }
-            });
+                } });
         }
     }
 

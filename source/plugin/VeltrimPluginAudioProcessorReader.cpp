@@ -167,21 +167,18 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
     juce::Array<std::pair<juce::String, float>> initialValues;
 
     for (const auto& description : newInteractive)
-        initialValues.add ({description.getStringAttribute ("channel"), description.getNumberAttribute ("value")});
+        initialValues.add ({ description.getStringAttribute ("channel"), description.getNumberAttribute ("value") });
 
     installLists();
 
     callCsound ([&initialValues] (Csound& instance)
-    {
+                {
         for (const auto& value : initialValues)
-            instance.SetChannel (value.first.toRawUTF8(), (double) value.second);
-    });
+            instance.SetChannel (value.first.toRawUTF8(), (double) value.second); });
 
     // Whoever shows the descriptions (an open instrument panel) rebuilds from the new lists.
     descriptionListeners.call ([wasLayoutEditing] (DescriptionListener& listener)
-    {
-        listener.widgetDescriptionsChanged (wasLayoutEditing);
-    });
+                               { listener.widgetDescriptionsChanged (wasLayoutEditing); });
 }
 
 void VeltrimPluginAudioProcessor::replaceSoundfilerSources (juce::OwnedArray<VeltrimAudioSource>& newSources)
@@ -226,11 +223,10 @@ void VeltrimPluginAudioProcessor::describeCsoundChannels()
     // the first exchange would read that 0 back over the widget's value. Sending the values
     // makes Csound and the widgets start from the same numbers.
     callCsound ([&descriptions] (Csound& instance)
-    {
+                {
         for (const auto& description : descriptions)
             instance.SetChannel (description.getStringAttribute ("channel").toRawUTF8(),
-                                 (double) description.getNumberAttribute ("value"));
-    });
+                                 (double) description.getNumberAttribute ("value")); });
 
     const juce::ScopedLock sl (interactiveDescriptions.getLock());
     interactiveDescriptions.swapWith (descriptions);

@@ -52,7 +52,7 @@ juce::Point<float> XYPadAutomation::pixelToRange (juce::Point<float> pixel) cons
 {
     const auto w = (float) canvasBounds.getWidth();
     const auto h = (float) canvasBounds.getHeight();
-    return {pixel.x / w * xRange + minX, (1.0f - pixel.y / h) * yRange + minY};
+    return { pixel.x / w * xRange + minX, (1.0f - pixel.y / h) * yRange + minY };
 }
 
 void XYPadAutomation::computeSpeedFromPath()

@@ -56,7 +56,7 @@ StandaloneFilterWindow::StandaloneFilterWindow (const juce::String& title, juce:
     }
     else
     {
-        setBoundsConstrained ({x, y, getWidth(), getHeight()});
+        setBoundsConstrained ({ x, y, getWidth(), getHeight() });
     }
 
     VeltrimSettings::writeSharedInt (SettingsKeys::autoUpdate, 0);
@@ -132,10 +132,9 @@ void StandaloneFilterWindow::openInstrumentPicker (const juce::File& executable)
     juce::Component::SafePointer<StandaloneFilterWindow> safeThis (this);
     const auto siblingInstrument = executable.withFileExtension (".csd");
     juce::MessageManager::callAsync ([safeThis, siblingInstrument]
-    {
+                                     {
         if (safeThis != nullptr)
-            safeThis->askForMissingInstrument (siblingInstrument);
-    });
+            safeThis->askForMissingInstrument (siblingInstrument); });
 }
 
 void StandaloneFilterWindow::askForMissingInstrument (const juce::File& siblingInstrument)
@@ -144,19 +143,18 @@ void StandaloneFilterWindow::askForMissingInstrument (const juce::File& siblingI
     if (getInstrumentFile() != juce::File() || quitRequested)
         return;
 
-    auto message = "This program plays the instrument\n\n" + siblingInstrument.getFullPathName()
-                 + "\n\nbut there is no such file.";
+    auto message = "This program plays the instrument\n\n" + siblingInstrument.getFullPathName() + "\n\nbut there is no such file.";
     juce::StringArray buttons;
 
     if (instrumentPicker != nullptr)
     {
         message << "\n\nPick one of the .csd files of its folder in the file selector, or choose another file.";
-        buttons = {"Use the file selector", "Choose a file...", "Quit"};
+        buttons = { "Use the file selector", "Choose a file...", "Quit" };
     }
     else
     {
         message << " Its folder holds no other .csd file.\n\nChoose an instrument file, or quit.";
-        buttons = {"Choose a file...", "Quit"};
+        buttons = { "Choose a file...", "Quit" };
     }
 
     const auto answer = showModalBox ("Veltrim Message", message, buttons, windowLookAndFeel.get());
@@ -179,10 +177,9 @@ void StandaloneFilterWindow::askForMissingInstrument (const juce::File& siblingI
         // Cancelled: the question stands.
         juce::Component::SafePointer<StandaloneFilterWindow> safeThis (this);
         juce::MessageManager::callAsync ([safeThis, siblingInstrument]
-        {
+                                         {
             if (safeThis != nullptr)
-                safeThis->askForMissingInstrument (siblingInstrument);
-        });
+                safeThis->askForMissingInstrument (siblingInstrument); });
         return;
     }
 
@@ -272,8 +269,7 @@ juce::String StandaloneFilterWindow::describeFailedCompile (const juce::File& in
         report.addArray (lines, juce::jmax (0, lines.size() - 8));
     }
 
-    return "The instrument\n\n" + instrument.getFullPathName() + "\n\ndid not compile, so it makes no sound. Csound says:\n\n"
-         + report.joinIntoString ("\n") + "\n\nCsound's whole output is under 'View Csound output' in the options menu.";
+    return "The instrument\n\n" + instrument.getFullPathName() + "\n\ndid not compile, so it makes no sound. Csound says:\n\n" + report.joinIntoString ("\n") + "\n\nCsound's whole output is under 'View Csound output' in the options menu.";
 }
 
 void StandaloneFilterWindow::reportFailedCompile()
@@ -291,11 +287,10 @@ void StandaloneFilterWindow::reportFailedCompile()
     juce::Component::SafePointer<StandaloneFilterWindow> safeThis (this);
 
     juce::MessageManager::callAsync ([safeThis, message]
-    {
+                                     {
         if (safeThis != nullptr
              && showModalBox ("Veltrim Message", message, {"Ok", "View Csound output"}, safeThis->windowLookAndFeel.get()) == 2)
-            safeThis->showCsoundOutput();
-    });
+            safeThis->showCsoundOutput(); });
 }
 
 //==============================================================================
@@ -460,7 +455,7 @@ void StandaloneFilterWindow::showTitledAlert (const juce::String& title, const j
                                               juce::LookAndFeel* boxLookAndFeel, juce::Component* parent)
 {
     juce::Logger::writeToLog ("mess4");
-    showModalBox (title.isEmpty() ? juce::String ("Veltrim Message") : title, message, {"Ok"}, boxLookAndFeel);
+    showModalBox (title.isEmpty() ? juce::String ("Veltrim Message") : title, message, { "Ok" }, boxLookAndFeel);
 
     // The box sits above everything; afterwards the main window goes back to what the user
     // chose for it instead of being pinned on top regardless.
@@ -473,7 +468,7 @@ void StandaloneFilterWindow::showTitledAlert (const juce::String& title, const j
 void StandaloneFilterWindow::showPlainAlert (const juce::String& title, const juce::String& message,
                                              juce::LookAndFeel* boxLookAndFeel)
 {
-    showModalBox (title, message, {"Ok"}, boxLookAndFeel);
+    showModalBox (title, message, { "Ok" }, boxLookAndFeel);
 }
 
 //==============================================================================

@@ -298,7 +298,7 @@ private:
     // The window was centred around the placeholder panel: centre it again once the first
     // instrument gives it its real size.
     bool centreWhenSized = false;
-    juce::TextButton optionsMenuButton{"options"};
+    juce::TextButton optionsMenuButton { "options" };
     std::unique_ptr<VeltrimLookAndFeel> windowLookAndFeel;
     std::unique_ptr<juce::LookAndFeel> plainLookAndFeel;
     std::unique_ptr<VeltrimEditorWindow> codeEditorWindow;

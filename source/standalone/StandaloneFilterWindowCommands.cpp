@@ -121,7 +121,7 @@ void StandaloneFilterWindow::runCommand (const Command& command, bool fromMenu, 
     const auto* implementation = command.run != nullptr ? &command : findCommand (command.id);
 
     if (implementation != nullptr)
-        implementation->run (*this, {*implementation, fromMenu, message});
+        implementation->run (*this, { *implementation, fromMenu, message });
 }
 
 void StandaloneFilterWindow::runOptionsMenuItem (int itemId)

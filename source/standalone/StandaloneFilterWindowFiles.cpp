@@ -84,7 +84,7 @@ bool StandaloneFilterWindow::saveInstrumentFileAs()
         if (target.exists())
             shouldWrite = showModalBox ("Veltrim Message",
                                         "The file\n\n" + target.getFullPathName() + "\n\nalready exists. Do you want to replace it?",
-                                        {"Replace", "Cancel"}, windowLookAndFeel.get()) == 1;
+                                        { "Replace", "Cancel" }, windowLookAndFeel.get()) == 1;
 
         if (shouldWrite)
         {
@@ -129,8 +129,7 @@ void StandaloneFilterWindow::chooseFolderSetting (const juce::String& title, con
 
 bool StandaloneFilterWindow::editorHoldsUnsavedText() const
 {
-    return codeEditorWindow != nullptr
-        && withUnixLineEndings (codeEditorWindow->getEditorText()) != withUnixLineEndings (getInstrumentFile().loadFileAsString());
+    return codeEditorWindow != nullptr && withUnixLineEndings (codeEditorWindow->getEditorText()) != withUnixLineEndings (getInstrumentFile().loadFileAsString());
 }
 
 juce::String StandaloneFilterWindow::describeEditorFile() const
@@ -149,9 +148,8 @@ bool StandaloneFilterWindow::shouldReloadEditorFromFile()
     // Closing the editor only hid it; what the user typed there is still theirs. A dismissed
     // box keeps it too.
     return showModalBox ("Veltrim Message",
-                         "The code editor holds changes that are not saved in\n\n" + describeEditorFile()
-                             + "\n\nKeep editing them, or reload the file and lose them?",
-                         {"Keep my changes", "Reload the file"}, windowLookAndFeel.get()) == 2;
+                         "The code editor holds changes that are not saved in\n\n" + describeEditorFile() + "\n\nKeep editing them, or reload the file and lose them?",
+                         { "Keep my changes", "Reload the file" }, windowLookAndFeel.get()) == 2;
 }
 
 bool StandaloneFilterWindow::offerToSaveEditorText()
@@ -164,7 +162,7 @@ bool StandaloneFilterWindow::offerToSaveEditorText()
     const auto name = describeEditorFile();
     const auto answer = showModalBox ("Veltrim Message",
                                       "The code editor holds changes that are not saved in\n\n" + name + "\n\nSave them before closing?",
-                                      {"Save", "Discard", "Cancel"}, windowLookAndFeel.get());
+                                      { "Save", "Discard", "Cancel" }, windowLookAndFeel.get());
 
     if (answer == 2)
         return true;

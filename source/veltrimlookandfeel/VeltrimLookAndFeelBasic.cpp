@@ -214,13 +214,12 @@ void VeltrimLookAndFeelBasic::drawDocumentWindowTitleBar (juce::DocumentWindow& 
     {
         juce::Component::SafePointer<juce::DocumentWindow> safeWindow (&window);
         juce::MessageManager::callAsync ([safeWindow]
-        {
+                                         {
             if (safeWindow != nullptr)
             {
                 safeWindow->setUsingNativeTitleBar (false);
                 safeWindow->setOpaque (true);
-            }
-        });
+            } });
     }
 
     if (width <= 0 || height <= 0)

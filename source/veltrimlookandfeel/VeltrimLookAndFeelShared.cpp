@@ -128,8 +128,8 @@ namespace VeltrimLookAndFeelShared
             g.drawRoundedRectangle ((float) x, (float) y, (float) width, (float) height, 5.0f, 1.0f);
 
         const auto thumb = isScrollbarVertical
-                             ? juce::Rectangle<int> (3, thumbStartPosition + 3, width - 6, thumbSize - 6)
-                             : juce::Rectangle<int> (thumbStartPosition + 3, 3, thumbSize - 6, height - 6);
+                               ? juce::Rectangle<int> (3, thumbStartPosition + 3, width - 6, thumbSize - 6)
+                               : juce::Rectangle<int> (thumbStartPosition + 3, 3, thumbSize - 6, height - 6);
 
         if (thumb.getWidth() > 0 && thumb.getHeight() > 0)
             g.fillRoundedRectangle (thumb.toFloat(), 5.0f);

@@ -11,10 +11,14 @@ namespace
     {
         switch (buttonType)
         {
-            case juce::DocumentWindow::minimiseButton: return "_";
-            case juce::DocumentWindow::maximiseButton: return "+";
-            case juce::DocumentWindow::closeButton:    return "x";
-            default:                                   return {};
+            case juce::DocumentWindow::minimiseButton:
+                return "_";
+            case juce::DocumentWindow::maximiseButton:
+                return "+";
+            case juce::DocumentWindow::closeButton:
+                return "x";
+            default:
+                return {};
         }
     }
 
@@ -44,10 +48,9 @@ void VeltrimLookAndFeel::drawDocumentWindowTitleBar (juce::DocumentWindow& windo
     {
         juce::Component::SafePointer<juce::DocumentWindow> safeWindow (&window);
         juce::MessageManager::callAsync ([safeWindow]
-        {
+                                         {
             if (safeWindow != nullptr)
-                safeWindow->setUsingNativeTitleBar (false);
-        });
+                safeWindow->setUsingNativeTitleBar (false); });
     }
 
     if (width <= 0 || height <= 0)
@@ -145,7 +148,8 @@ void VeltrimLookAndFeel::drawAlertBox (juce::Graphics& g, juce::AlertWindow& ale
             run->colour = juce::Colours::white;
 
     textLayout.draw (g, juce::Rectangle<int> (textArea.getX() + indent, textArea.getY(),
-                                              textArea.getWidth() - indent, textArea.getHeight()).toFloat());
+                                              textArea.getWidth() - indent, textArea.getHeight())
+                            .toFloat());
 
     g.setColour (alert.findColour (juce::AlertWindow::outlineColourId));
     g.drawRect (0, 0, alert.getWidth(), alert.getHeight(), 1);
@@ -204,10 +208,18 @@ void VeltrimLookAndFeel::drawScrollbarButton (juce::Graphics& g, juce::ScrollBar
 
     switch (buttonDirection)
     {
-        case 0:  arrow = { midX, 0.8f * h, midX, 0.2f * h }; break;
-        case 1:  arrow = { 0.2f * w, midY, 0.8f * w, midY }; break;
-        case 2:  arrow = { midX, 0.2f * h, midX, 0.8f * h }; break;
-        default: arrow = { 0.8f * w, midY, 0.2f * w, midY }; break;
+        case 0:
+            arrow = { midX, 0.8f * h, midX, 0.2f * h };
+            break;
+        case 1:
+            arrow = { 0.2f * w, midY, 0.8f * w, midY };
+            break;
+        case 2:
+            arrow = { midX, 0.2f * h, midX, 0.8f * h };
+            break;
+        default:
+            arrow = { 0.8f * w, midY, 0.2f * w, midY };
+            break;
     }
 
     g.setColour (shouldDrawButtonAsDown ? getSurfaceColour().brighter (0.5f) : getSurfaceColour());

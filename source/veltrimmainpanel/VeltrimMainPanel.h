@@ -18,11 +18,11 @@ public:
 
     /** "down" from the press on an alias until its release, then "up". */
     void setMouseState (const juce::String& newState);
-    juce::String getMouseState() const                 { return mouseState; }
+    juce::String getMouseState() const { return mouseState; }
 
     /** The index of the alias pressed last (its widget's index among this panel's children). */
     void setCurrentChildIndex (int newIndex);
-    int getCurrentChildIndex() const                   { return currentChildIndex; }
+    int getCurrentChildIndex() const { return currentChildIndex; }
 
     //==============================================================================
     /** The bounds of the widget being pressed, moved or resized, less its plant offsets. */

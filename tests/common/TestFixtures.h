@@ -36,8 +36,11 @@ namespace VeltrimTest
     inline bool runPostedSentinel (int boundMs = 5000)
     {
         auto ran = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([ran] { *ran = true; });
-        return pumpUntil ([ran] { return *ran; }, boundMs);
+        juce::MessageManager::callAsync ([ran]
+                                         { *ran = true; });
+        return pumpUntil ([ran]
+                          { return *ran; },
+                          boundMs);
     }
 
     //==============================================================================

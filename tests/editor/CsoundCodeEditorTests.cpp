@@ -11,7 +11,7 @@ using namespace EditorTestHelpers;
 
 namespace
 {
-    class ColourSelectorTest  : public ::testing::Test
+    class ColourSelectorTest : public ::testing::Test
     {
     protected:
         ColourSelectorTest()
@@ -44,7 +44,7 @@ namespace
             codeEditor().moveCaretTo (juce::CodeDocument::Position (editor.getDocument(), caret), false);
         }
 
-        CsoundEditor::CsoundCodeEditor& codeEditor()  { return editor.getCodeEditor(); }
+        CsoundEditor::CsoundCodeEditor& codeEditor() { return editor.getCodeEditor(); }
 
         juce::String selectedText()
         {
@@ -73,8 +73,7 @@ TEST_F (ColourSelectorTest, RewritesTheClauseAtTheCaret)
         juce::String selection;
     };
 
-    const Case cases[] =
-    {
+    const Case cases[] = {
         { "three components become four",
           "rslider bounds(1, 1, 50, 50), fontco|lour(255, 255, 255)",
           "rslider bounds(1, 1, 50, 50), fontcolour(255, 0, 0, 255)", "fontcolour(255, 0, 0, 255)" },
@@ -111,8 +110,7 @@ TEST_F (ColourSelectorTest, RewritesTheClauseAtTheCaret)
 
 TEST_F (ColourSelectorTest, LeavesTheTextAloneWhereNoColourClauseIsAtTheCaret)
 {
-    const char* const texts[] =
-    {
+    const char* const texts[] = {
         "rslider bou|nds(1, 1, 50, 50), colour(1, 2, 3)",
         "rslider channel(\"col|our\"), colour(1, 2, 3)",
         "rslider bounds(1, 1, 1, 1)|, colour(1, 2, 3)",

@@ -8,7 +8,7 @@ using namespace EditorTestHelpers;
 
 namespace
 {
-    class CsoundEditorTest  : public ::testing::Test
+    class CsoundEditorTest : public ::testing::Test
     {
     protected:
         CsoundEditorTest()
@@ -37,7 +37,8 @@ namespace
 
         juce::String sentMessage()
         {
-            pumpUntil ([this] { return collector.messages.size() > 0; });
+            pumpUntil ([this]
+                       { return collector.messages.size() > 0; });
             return collector.messages.joinIntoString ("|");
         }
 
@@ -50,10 +51,17 @@ namespace
 
 TEST_F (CsoundEditorTest, RegistersEveryCommandWithItsNameCategoryAndKey)
 {
-    struct Expected { juce::CommandID id; const char* name; const char* category; juce::KeyPress key; };
+    struct Expected
+    {
+        juce::CommandID id;
+        const char* name;
+        const char* category;
+        juce::KeyPress key;
+    };
     const auto ctrl = juce::ModifierKeys::commandModifier;
     const auto ctrlShift = juce::ModifierKeys::commandModifier | juce::ModifierKeys::shiftModifier;
 
+    // clang-format off
     const Expected expected[] =
     {
         { 0x2000, "New",                  "File", juce::KeyPress ('n', ctrl, 0) },
@@ -74,6 +82,7 @@ TEST_F (CsoundEditorTest, RegistersEveryCommandWithItsNameCategoryAndKey)
         { 0x2019, "Dark background",      "Edit", {} },
         { 0x2020, "View Help F1",         "View", juce::KeyPress (juce::KeyPress::F1Key) }
     };
+    // clang-format on
 
     juce::Array<juce::CommandID> commands;
     editor->getAllCommands (commands);
@@ -105,7 +114,12 @@ TEST_F (CsoundEditorTest, FileCommandsSendTheirMessages)
 {
     editor->loadDocumentFromFile (folder.getChildFile ("open.csd"));
 
-    struct Case { juce::CommandID id; const char* message; };
+    struct Case
+    {
+        juce::CommandID id;
+        const char* message;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { CsoundEditor::fileOpen,         "fileOpen" },
@@ -115,6 +129,7 @@ TEST_F (CsoundEditorTest, FileCommandsSendTheirMessages)
         { CsoundEditor::fileExportSynth,  "fileExportSynth" },
         { CsoundEditor::fileExportEffect, "fileExportEffect" }
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -140,7 +155,8 @@ TEST_F (CsoundEditorTest, CommandKeysReachTheCommands)
     editor->getCodeEditor().undo();
     ASSERT_EQ (editor->getDocumentText(), "abc");
     EXPECT_TRUE (keys->keyPressed (juce::KeyPress ('z', ctrlShift, 0), &editor->getCodeEditor()));
-    EXPECT_TRUE (pumpUntil ([this] { return editor->getDocumentText() == "abcd"; }));
+    EXPECT_TRUE (pumpUntil ([this]
+                            { return editor->getDocumentText() == "abcd"; }));
 }
 
 TEST_F (CsoundEditorTest, MenusOfferTheCommandsWithTheirKeys)
@@ -318,7 +334,12 @@ TEST_F (CsoundEditorTest, HelpLineShowsWidgetHelpBeforeAnyOpcode)
                                          "\"abcdefghijklmnopqrs\";\"Long:Name\";\"Too long.\";\"x\"",
                                          "" });
 
-    struct Case { const char* line; juce::String expected; };
+    struct Case
+    {
+        const char* line;
+        juce::String expected;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { "rslider bounds(10, 10, 50, 50) oscil",
@@ -335,6 +356,7 @@ TEST_F (CsoundEditorTest, HelpLineShowsWidgetHelpBeforeAnyOpcode)
         { "x abcdefghijklmnopqrs", "" },
         { "nothing here", "" }
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -391,7 +413,9 @@ namespace
     juce::File ownHelpPage()
     {
         return juce::File::getSpecialLocation (juce::File::currentApplicationFile)
-                   .getParentDirectory().getChildFile ("Docs").getChildFile ("veltrim.html");
+            .getParentDirectory()
+            .getChildFile ("Docs")
+            .getChildFile ("veltrim.html");
     }
 }
 
@@ -416,7 +440,13 @@ TEST_F (CsoundEditorTest, HelpKeyOpensTheManualPageOfTheWordAtTheCaret)
     ASSERT_TRUE (manual.getChildFile ("oscil.html").replaceWithText ("<html><body>oscil</body></html>"));
     writeStringSetting (settings.store(), "CsoundHelpDir", manual.getFullPathName());
 
-    struct Case { const char* text; int caret; juce::String url; };
+    struct Case
+    {
+        const char* text;
+        int caret;
+        juce::String url;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { "a1 oscil 1, 440", 5,  fileUrl (manual.getChildFile ("oscil.html")) },
@@ -425,6 +455,7 @@ TEST_F (CsoundEditorTest, HelpKeyOpensTheManualPageOfTheWordAtTheCaret)
         { "a1 vco2 1, 440", 4,   fileUrl (ownHelpPage()) + "#_vco2" },             // no such page
         { "hslider bounds(1)", 2, fileUrl (ownHelpPage()) + "#x35" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

@@ -70,8 +70,7 @@ namespace
 
     const juce::String seventeen ("abcdefghijklmnopq");
 
-    const Case cases[] =
-    {
+    const Case cases[] = {
         { "keyword", "oscil", { { keyword, "oscil" } } },
         { "keyword case matters", "Oscil", { { identifier, "Oscil" } } },
         { "widget word", "rslider bounds", { { keyword, "rslider" }, { identifier, "bounds" } } },
@@ -85,21 +84,16 @@ namespace
         { "escaped quote inside a string", "\"a\\\"b\" c", { { string, "\"a\\\"b\"" }, { identifier, "c" } } },
         { "unterminated string", "\"open ended\nnext", { { string, "\"open ended\nnext" } } },
         { "backslash at the end of a string", "\"a\\", { { string, "\"a\\" } } },
-        { "comment after code", "out a1 ; the rest\nendin",
-          { { keyword, "out" }, { identifier, "a1" }, { comment, "; the rest\n" }, { keyword, "endin" } } },
+        { "comment after code", "out a1 ; the rest\nendin", { { keyword, "out" }, { identifier, "a1" }, { comment, "; the rest\n" }, { keyword, "endin" } } },
         { "section tag", "<CsoundSynthesizer>", { { tag, "<CsoundSynthesizer>" } } },
         { "closing tag", "</CsInstruments>", { { tag, "</CsInstruments>" } } },
         { "instrument section tag", "<Veltrim>", { { error, "<" }, { identifier, "Veltrim" }, { error, ">" } } },
         { "unterminated tag", "<CsScore", { { tag, "<CsScore" } } },
         { "lower-case tag", "<csscore>", { { error, "<" }, { identifier, "csscore" }, { error, ">" } } },
         { "less-than at the end", "<", { { error, "<" } } },
-        { "beyond Latin-1", juce::String::fromUTF8 ("\xc4\x80 \xe4\xb8\xad\xf0\x9f\x8e\xb5"),
-          { { error, juce::String::fromUTF8 ("\xc4\x80") }, { error, juce::String::fromUTF8 ("\xe4\xb8\xad") },
-            { error, juce::String::fromUTF8 ("\xf0\x9f\x8e\xb5") } } },
-        { "wide letter does not start an identifier", juce::String::fromUTF8 ("\xc5\x81x"),
-          { { error, juce::String::fromUTF8 ("\xc5\x81") }, { identifier, "x" } } },
-        { "Latin-1 letter", juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9"),
-          { { error, juce::String::fromUTF8 ("\xc3\xa9") }, { identifier, "t" }, { error, juce::String::fromUTF8 ("\xc3\xa9") } } },
+        { "beyond Latin-1", juce::String::fromUTF8 ("\xc4\x80 \xe4\xb8\xad\xf0\x9f\x8e\xb5"), { { error, juce::String::fromUTF8 ("\xc4\x80") }, { error, juce::String::fromUTF8 ("\xe4\xb8\xad") }, { error, juce::String::fromUTF8 ("\xf0\x9f\x8e\xb5") } } },
+        { "wide letter does not start an identifier", juce::String::fromUTF8 ("\xc5\x81x"), { { error, juce::String::fromUTF8 ("\xc5\x81") }, { identifier, "x" } } },
+        { "Latin-1 letter", juce::String::fromUTF8 ("\xc3\xa9t\xc3\xa9"), { { error, juce::String::fromUTF8 ("\xc3\xa9") }, { identifier, "t" }, { error, juce::String::fromUTF8 ("\xc3\xa9") } } },
         { "empty text", "", {} },
     };
 }
@@ -150,18 +144,20 @@ TEST (CsoundTokeniser, ColourSchemesNameTheTwelveTokenTypes)
 
     // Plain text follows the background (black on the white editor, white on the dark one);
     // the other types keep one colour in both schemes, each telling its kind of token apart.
-    struct Expected { const char* name; bool plain; };
-    const Expected expected[] =
+    struct Expected
     {
-        { "Error", true }, { "Comment", false }, { "Keyword", false }, { "Identifier", true },
-        { "Integer", false }, { "Float", true }, { "String", false }, { "Operator", false },
-        { "Bracket", false }, { "Punctuation", true }, { "Preprocessor Text", false }, { "Csd Tag", false }
+        const char* name;
+        bool plain;
+    };
+    const Expected expected[] = {
+        { "Error", true }, { "Comment", false }, { "Keyword", false }, { "Identifier", true }, { "Integer", false }, { "Float", true }, { "String", false }, { "Operator", false }, { "Bracket", false }, { "Punctuation", true }, { "Preprocessor Text", false }, { "Csd Tag", false }
     };
 
     ASSERT_EQ (light.types.size(), 12);
     ASSERT_EQ (dark.types.size(), 12);
 
-    auto brightness = [] (juce::Colour c) { return c.getPerceivedBrightness(); };
+    auto brightness = [] (juce::Colour c)
+    { return c.getPerceivedBrightness(); };
     const auto lightBackground = juce::Colours::white;
     const auto darkBackground = juce::Colour (20, 20, 20);
 

@@ -17,10 +17,10 @@ namespace EditorTestHelpers
     }
 
     /** Collects the action messages of a broadcaster. */
-    class MessageCollector  : public juce::ActionListener
+    class MessageCollector : public juce::ActionListener
     {
     public:
-        void actionListenerCallback (const juce::String& message) override  { messages.add (message); }
+        void actionListenerCallback (const juce::String& message) override { messages.add (message); }
 
         juce::StringArray messages;
     };
@@ -42,8 +42,7 @@ namespace EditorTestHelpers
             setModalBoxHook ([this] (const juce::String&, const juce::String& message, const juce::StringArray&)
                              {
                                  boxMessages.add (message);
-                                 return 0;
-                             });
+                                 return 0; });
         }
 
         ~ScopedSettingsAndBoxes()
@@ -59,7 +58,7 @@ namespace EditorTestHelpers
             home.deleteRecursively();
         }
 
-        juce::ApplicationProperties& store()     { return *VeltrimSettings::getSharedAppProperties(); }
+        juce::ApplicationProperties& store() { return *VeltrimSettings::getSharedAppProperties(); }
 
         /** A fresh folder, deleted with everything in it at the end. */
         const juce::File home { juce::File::getSpecialLocation (juce::File::tempDirectory)

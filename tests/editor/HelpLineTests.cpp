@@ -9,7 +9,7 @@ using namespace EditorTestHelpers;
 
 namespace
 {
-    class HelpLineTest  : public ::testing::Test
+    class HelpLineTest : public ::testing::Test
     {
     protected:
         HelpLineTest()
@@ -42,7 +42,13 @@ namespace
 
 TEST_F (HelpLineTest, ShowsTheManualsPurposeAndSynopsisOfTheOpcodeOnTheCaretLine)
 {
-    struct Case { const char* line; const char* start; const char* syntax; };
+    struct Case
+    {
+        const char* line;
+        const char* start;
+        const char* syntax;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { "a1 oscil 0.5, 440, 1", "   oscil- \"A simple oscillator.\"\n",
@@ -59,6 +65,7 @@ TEST_F (HelpLineTest, ShowsTheManualsPurposeAndSynopsisOfTheOpcodeOnTheCaretLine
         { "a1, a2 crossfmi a0, a0, 1, 1, 1, 1, 1", "   crossfmi- \"Csound opcode without a page in the installed manual, arguments as Csound lists them.\"\n",
           "   Syntax: \"ares1, ares2 crossfmi xarg1, xarg2, xarg3, xarg4, karg5, iarg6, iarg7 [, iarg8, iarg9]" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -90,7 +97,12 @@ TEST (HelpLine, MatchesWholeWordsOnly)
     const juce::String oscili ("   oscili- \"Interpolating.\"\n   Syntax: \"ares oscili xamp, xcps\"");
     const juce::String flButton ("   FLbutton- \"FLTK button.\"\n   Syntax: \"kout, ih FLbutton x\"");
 
-    struct Case { const char* line; juce::String expected; };
+    struct Case
+    {
+        const char* line;
+        juce::String expected;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { "a1 oscil 1, 440",                oscil },
@@ -107,6 +119,7 @@ TEST (HelpLine, MatchesWholeWordsOnly)
         { "k1 = 1 ; mybutton",              {} },
         { "button_1 = 1",                   {} },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -114,7 +127,12 @@ TEST (HelpLine, MatchesWholeWordsOnly)
         EXPECT_EQ (CsoundEditor::makeHelpText (reference, c.line), c.expected);
     }
 
-    struct WidgetCase { const char* line; bool showsButtonHelp; };
+    struct WidgetCase
+    {
+        const char* line;
+        bool showsButtonHelp;
+    };
+    // clang-format off
     const WidgetCase widgetCases[] =
     {
         { "button bounds(1, 1, 1, 1)",              true },
@@ -132,6 +150,7 @@ TEST (HelpLine, MatchesWholeWordsOnly)
         EXPECT_EQ (CsoundEditor::makeHelpText (reference, c.line).startsWith ("button - "), c.showsButtonHelp);
     }
 }
+// clang-format on
 
 TEST (HelpLine, ReferenceDescribesEveryNameWithAReadableSynopsis)
 {

@@ -8,7 +8,7 @@ using namespace EditorTestHelpers;
 
 namespace
 {
-    class EditorWindowTest  : public ::testing::Test
+    class EditorWindowTest : public ::testing::Test
     {
     protected:
         EditorWindowTest()
@@ -54,7 +54,8 @@ TEST_F (EditorWindowTest, RelaysEveryEditorMessageUnchanged)
     for (const auto& message : messages)
         window->getEditor()->sendActionMessage (message);
 
-    EXPECT_TRUE (pumpUntil ([this, &messages] { return mainWindow.messages.size() == messages.size(); }));
+    EXPECT_TRUE (pumpUntil ([this, &messages]
+                            { return mainWindow.messages.size() == messages.size(); }));
     EXPECT_EQ (mainWindow.messages, messages);
 }
 
@@ -67,7 +68,8 @@ TEST_F (EditorWindowTest, SaveCommandReachesTheMainWindowForTheLoadedFile)
     EXPECT_EQ (window->getEditorText(), file.loadFileAsString());
 
     window->getEditor()->getCommandManager().invokeDirectly (CsoundEditor::fileSave, false);
-    EXPECT_TRUE (pumpUntil ([this] { return mainWindow.messages.contains ("fileSaved"); }));
+    EXPECT_TRUE (pumpUntil ([this]
+                            { return mainWindow.messages.contains ("fileSaved"); }));
 }
 
 TEST_F (EditorWindowTest, CloseButtonHidesTheSameWindow)
@@ -103,11 +105,13 @@ TEST_F (EditorWindowTest, CommandKeysTypedInTheCodeEditorRunTheCommands)
 
     // Ctrl + = zooms in instead of typing "=" into the text.
     peer->handleKeyPress (juce::KeyPress ('=', juce::ModifierKeys::commandModifier, '='));
-    EXPECT_TRUE (pumpUntil ([&] { return window->getEditor()->getFontSize() == 16; }));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return window->getEditor()->getFontSize() == 16; }));
     EXPECT_EQ (window->getEditorText(), "abc");
 
     peer->handleKeyPress (juce::KeyPress ('o', juce::ModifierKeys::commandModifier, 'o'));
-    EXPECT_TRUE (pumpUntil ([this] { return mainWindow.messages.contains ("fileOpen"); }));
+    EXPECT_TRUE (pumpUntil ([this]
+                            { return mainWindow.messages.contains ("fileOpen"); }));
     EXPECT_EQ (window->getEditorText(), "abc");
 }
 
@@ -156,6 +160,8 @@ TEST_F (EditorWindowTest, DISABLED_HelpTabLoadsTheRealPage)
     pressHelpOnOscil (*editor);
 
     ASSERT_TRUE (editor->getHelpBrowser().hasStartedBrowser());
-    EXPECT_TRUE (pumpUntil ([&] { return editor->getHelpBrowser().getLoadedURL() == juce::URL (page).toString (false); }, 20000))
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return editor->getHelpBrowser().getLoadedURL() == juce::URL (page).toString (false); },
+                            20000))
         << editor->getHelpBrowser().getLoadedURL();
 }

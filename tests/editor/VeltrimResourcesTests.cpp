@@ -6,13 +6,17 @@
 
 TEST (VeltrimResources, FindsEachEmbeddedFileByName)
 {
-    struct Case { const char* name; const char* data; int size; };
-    const Case cases[] =
+    struct Case
     {
-        { "opcodes.txt",     VeltrimResources::opcodeReferenceText, VeltrimResources::opcodeReferenceTextSize },
-        { "logo_banner.png", VeltrimResources::logoBannerPng,       VeltrimResources::logoBannerPngSize },
-        { "logo_splash.png", VeltrimResources::logoSplashPng,       VeltrimResources::logoSplashPngSize },
-        { "emblem.png",      VeltrimResources::emblemPng,           VeltrimResources::emblemPngSize },
+        const char* name;
+        const char* data;
+        int size;
+    };
+    const Case cases[] = {
+        { "opcodes.txt", VeltrimResources::opcodeReferenceText, VeltrimResources::opcodeReferenceTextSize },
+        { "logo_banner.png", VeltrimResources::logoBannerPng, VeltrimResources::logoBannerPngSize },
+        { "logo_splash.png", VeltrimResources::logoSplashPng, VeltrimResources::logoSplashPngSize },
+        { "emblem.png", VeltrimResources::emblemPng, VeltrimResources::emblemPngSize },
     };
 
     for (const auto& c : cases)
@@ -37,12 +41,17 @@ TEST (VeltrimResources, FindsEachEmbeddedFileByName)
 
 TEST (VeltrimResources, PicturesHaveTheirPixelSizes)
 {
-    struct Case { const char* name; const char* data; int size; int width, height; };
-    const Case cases[] =
+    struct Case
     {
+        const char* name;
+        const char* data;
+        int size;
+        int width, height;
+    };
+    const Case cases[] = {
         { "banner", VeltrimResources::logoBannerPng, VeltrimResources::logoBannerPngSize, 162, 50 },
         { "splash", VeltrimResources::logoSplashPng, VeltrimResources::logoSplashPngSize, 835, 648 },
-        { "emblem", VeltrimResources::emblemPng,     VeltrimResources::emblemPngSize,     120, 105 },
+        { "emblem", VeltrimResources::emblemPng, VeltrimResources::emblemPngSize, 120, 105 },
     };
 
     for (const auto& c : cases)

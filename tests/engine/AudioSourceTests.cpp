@@ -29,10 +29,10 @@ namespace
 
 TEST (AudioSource, FileAudioReachesCsoundsAudioChannelsWhilePlaying)
 {
-    for (const bool mono : {false, true})
+    for (const bool mono : { false, true })
     {
         TempFolder temp;
-        writeConstantWav (temp.folder.getChildFile ("tone.wav"), mono ? std::vector<float>{0.25f} : std::vector<float>{0.25f, -0.5f}, 44100);
+        writeConstantWav (temp.folder.getChildFile ("tone.wav"), mono ? std::vector<float> { 0.25f } : std::vector<float> { 0.25f, -0.5f }, 44100);
         const auto text = makeCsd ("-n -d", passThrough, "i1 0 10", section);
         const auto file = temp.write ("instrument.csd", text);
         VeltrimPluginAudioProcessor processor (file.getFullPathName());

@@ -40,28 +40,94 @@ namespace
     }
 } // namespace
 
-void* operator new (std::size_t size) { return allocate (size); }
-void* operator new[] (std::size_t size) { return allocate (size); }
-void* operator new (std::size_t size, const std::nothrow_t&) noexcept { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept { try { return allocate (size); } catch (...) { return nullptr; } }
-void* operator new (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
-void* operator new[] (std::size_t size, std::align_val_t alignment) { return allocateAligned (size, alignment); }
-void operator delete (void* block) noexcept { std::free (block); }
-void operator delete[] (void* block) noexcept { std::free (block); }
-void operator delete (void* block, std::size_t) noexcept { std::free (block); }
-void operator delete[] (void* block, std::size_t) noexcept { std::free (block); }
-void operator delete (void* block, const std::nothrow_t&) noexcept { std::free (block); }
-void operator delete[] (void* block, const std::nothrow_t&) noexcept { std::free (block); }
-void operator delete (void* block, std::align_val_t) noexcept { std::free (block); }
-void operator delete[] (void* block, std::align_val_t) noexcept { std::free (block); }
-void operator delete (void* block, std::size_t, std::align_val_t) noexcept { std::free (block); }
-void operator delete[] (void* block, std::size_t, std::align_val_t) noexcept { std::free (block); }
+void* operator new (std::size_t size)
+{
+    return allocate (size);
+}
+void* operator new[] (std::size_t size)
+{
+    return allocate (size);
+}
+void* operator new (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new[] (std::size_t size, const std::nothrow_t&) noexcept
+{
+    try
+    {
+        return allocate (size);
+    }
+    catch (...)
+    {
+        return nullptr;
+    }
+}
+void* operator new (std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned (size, alignment);
+}
+void* operator new[] (std::size_t size, std::align_val_t alignment)
+{
+    return allocateAligned (size, alignment);
+}
+void operator delete (void* block) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, std::size_t) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, std::size_t) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, const std::nothrow_t&) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, const std::nothrow_t&) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, std::align_val_t) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, std::align_val_t) noexcept
+{
+    std::free (block);
+}
+void operator delete (void* block, std::size_t, std::align_val_t) noexcept
+{
+    std::free (block);
+}
+void operator delete[] (void* block, std::size_t, std::align_val_t) noexcept
+{
+    std::free (block);
+}
 
 namespace
 {
     struct CountedAllocations
     {
-        CountedAllocations() { allocationCount = 0; countingAllocations = true; }
+        CountedAllocations()
+        {
+            allocationCount = 0;
+            countingAllocations = true;
+        }
         ~CountedAllocations() { countingAllocations = false; }
         int count() const { return allocationCount.load(); }
     };
@@ -80,12 +146,14 @@ TEST (AudioThreadAllocation, SteadyStateBlocksAllocateNothing)
         juce::String orchestra;
     };
 
+    // clang-format off
     const Case cases[] = {
         {"quiet", "sr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\ngiTab ftgen 1, 0, 64, 10, 1\n"
                   "instr 1\n kcut chnget \"cut\"\n chnset kcut * 2, \"pos\"\n a1 oscili 0.1, 440 + kcut\n outs a1, a1\nendin\n"},
         {"printing every period", "sr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n"
                                   "instr 1\n kcut chnget \"cut\"\n printk 0, kcut\n a1 oscili 0.1, 440\n outs a1, a1\nendin\n"},
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -108,7 +176,8 @@ TEST (AudioThreadAllocation, SteadyStateBlocksAllocateNothing)
             juce::MidiBuffer midi;
             midi.ensureSize (256);
             midi.addEvent (b % 2 == 0 ? juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90)
-                                      : juce::MidiMessage::noteOff (1, 60), 10);
+                                      : juce::MidiMessage::noteOff (1, 60),
+                           10);
             block.clear();
 
             const juce::ScopedLock lock (processor.getCallbackLock());

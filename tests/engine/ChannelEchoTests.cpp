@@ -40,7 +40,7 @@ TEST (ChannelEcho, ARealMoveStillReachesCsoundAndComesBack)
     instrument.render (2, 16);
 
     // Moved away and back to the value it had: every write reaches Csound, the last one stays.
-    for (const float value : {250.0f, 0.0f, 7.0f})
+    for (const float value : { 250.0f, 0.0f, 7.0f })
         processor.setParameter (1, value);
 
     instrument.render (12, 16);

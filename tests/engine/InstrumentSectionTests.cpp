@@ -22,12 +22,12 @@ TEST (InstrumentSectionScan, ContinuationLinesJoinUntilTheFirstLineWithoutAMarke
         const char* widgetText;
     };
     const Case cases[] = {
-        {"rslider bounds(10, 10, 50, 50), \\\n  channel(\"gain\"), range(0, 1, 0.5)\nlabel text(\"x\")",
-         2, 1, "rslider bounds(10, 10, 50, 50), \\  channel(\"gain\"), range(0, 1, 0.5) "},
-        {"hslider a(1),\\\nb(2) \\\nc(3), \\\nd(4)\n", 1, 3, "hslider a(1),\\  b(2) \\  c(3), \\  d(4) "},
-        {"hslider text(\"a\") x \\\nchannel(\"x\")", 2, 0, "hslider text(\"a\") x \\"},
+        { "rslider bounds(10, 10, 50, 50), \\\n  channel(\"gain\"), range(0, 1, 0.5)\nlabel text(\"x\")",
+          2, 1, "rslider bounds(10, 10, 50, 50), \\  channel(\"gain\"), range(0, 1, 0.5) " },
+        { "hslider a(1),\\\nb(2) \\\nc(3), \\\nd(4)\n", 1, 3, "hslider a(1),\\  b(2) \\  c(3), \\  d(4) " },
+        { "hslider text(\"a\") x \\\nchannel(\"x\")", 2, 0, "hslider text(\"a\") x \\" },
         // Marked lines up to the very end: the widget ends with the last line.
-        {"label text(\"a\")\nrslider bounds(1, 1, 1, 1), \\\nchannel(\"x\"), \\", 2, 2, "rslider bounds(1, 1, 1, 1), \\  channel(\"x\"), \\ "},
+        { "label text(\"a\")\nrslider bounds(1, 1, 1, 1), \\\nchannel(\"x\"), \\", 2, 2, "rslider bounds(1, 1, 1, 1), \\  channel(\"x\"), \\ " },
     };
 
     for (const auto& c : cases)
@@ -67,15 +67,15 @@ TEST (InstrumentSectionScan, CommentsPlantEndsKindsAndTheSectionEnd)
         bool endsPlant;
     };
     const Expected expected[] = {
-        {0, LineKind::other, false, false},
-        {1, LineKind::layout, false, false},
-        {2, LineKind::other, true, false},
-        {3, LineKind::interactive, true, false},
-        {4, LineKind::other, true, true},
-        {5, LineKind::other, false, false},
-        {7, LineKind::interactive, false, false},
-        {8, LineKind::other, false, false},
-        {9, LineKind::other, false, false},
+        { 0, LineKind::other, false, false },
+        { 1, LineKind::layout, false, false },
+        { 2, LineKind::other, true, false },
+        { 3, LineKind::interactive, true, false },
+        { 4, LineKind::other, true, true },
+        { 5, LineKind::other, false, false },
+        { 7, LineKind::interactive, false, false },
+        { 8, LineKind::other, false, false },
+        { 9, LineKind::other, false, false },
     };
 
     ASSERT_EQ (entries.size(), (int) std::size (expected));

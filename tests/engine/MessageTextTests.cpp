@@ -37,7 +37,7 @@ TEST (MessageRing, LinesAreListedButOnlyCsoundTextIsText)
 
     const auto snapshot = ring.snapshot();
     EXPECT_EQ (snapshot.getText(), "first second\n");
-    EXPECT_EQ (snapshot.getLines(), juce::StringArray ({"first ", "Veltrim v0.04.00 BETA", "second\n", ""}));
+    EXPECT_EQ (snapshot.getLines(), juce::StringArray ({ "first ", "Veltrim v0.04.00 BETA", "second\n", "" }));
 }
 
 TEST (MessageRing, ReadersGetOnlyWhatCameAfterTheirLastRead)

@@ -21,7 +21,7 @@ namespace
 TEST (MidiInput, ANoteOffInABlockWithoutAPeriodStillEndsTheNote)
 {
     // 100-frame blocks hold a period start each; the shorter ones leave some blocks without.
-    for (const int blockSize : {100, 32, 48, 20})
+    for (const int blockSize : { 100, 32, 48, 20 })
     {
         Instrument instrument (makeCsd ("-n -d -M0", heldNoteOrchestra, "i2 0 3600"));
         auto& processor = *instrument.processor;
@@ -34,7 +34,8 @@ TEST (MidiInput, ANoteOffInABlockWithoutAPeriodStillEndsTheNote)
             ++offBlock;
 
         juce::AudioBuffer<float> block (1, blockSize);
-        auto activeNotes = [&processor] { return processor.getCsoundObject()->GetChannel ("active"); };
+        auto activeNotes = [&processor]
+        { return processor.getCsoundObject()->GetChannel ("active"); };
 
         for (int b = 0; b < offBlock + 40; ++b)
         {

@@ -20,8 +20,7 @@ namespace
         inputFile.getFile().create();
 
         const auto source = inputPath.isNotEmpty() ? inputPath : inputFile.getFile().getFullPathName();
-        const auto script = juce::String (VELTRIM_HOST_PATH).quoted ('\'') + " " + args
-                          + " < " + source.quoted ('\'') + " 2> " + errorFile.getFile().getFullPathName().quoted ('\'');
+        const auto script = juce::String (VELTRIM_HOST_PATH).quoted ('\'') + " " + args + " < " + source.quoted ('\'') + " 2> " + errorFile.getFile().getFullPathName().quoted ('\'');
 
         HostRun run;
         juce::ChildProcess process;
@@ -156,7 +155,13 @@ TEST (ParseCommand, EmptyInputPrintsNothing)
 
 TEST (ParseCommand, FailuresGiveOneLineOnStandardErrorAndANonZeroExit)
 {
-    struct Case { const char* what; juce::String args; juce::MemoryBlock input; juce::String inputPath; };
+    struct Case
+    {
+        const char* what;
+        juce::String args;
+        juce::MemoryBlock input;
+        juce::String inputPath;
+    };
 
     const unsigned char invalidUtf8[] = { 'r', 's', 'l', 'i', 'd', 'e', 'r', ' ', 0xff, 0xfe, '\n' };
     const unsigned char zeroByte[] = { 'r', 's', 0, 'x', '\n' };

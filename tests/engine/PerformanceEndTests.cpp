@@ -8,8 +8,8 @@ namespace
 {
     const juce::String header = "sr = 44100\nksmps = 32\nnchnls = 1\n0dbfs = 1\n";
     const juce::String exitingOrchestra = header + "instr 1\n a1 oscili 0.1, 440\n out a1\n"
-                                          " if timeinsts() >= 0.05 then\n  schedulek 2, 0, 1\n endif\nendin\n"
-                                          "instr 2\n exitnow\nendin\n";
+                                                   " if timeinsts() >= 0.05 then\n  schedulek 2, 0, 1\n endif\nendin\n"
+                                                   "instr 2\n exitnow\nendin\n";
 
     /** Destroys the processor on this (the message) thread, as the window does; a teardown that
         waited forever would hold the test until its time limit.
@@ -30,9 +30,9 @@ TEST (PerformanceEnd, AnOrchestraThatEndsItsPerformanceStopsCleanlyAndSaysSo)
     };
 
     const Case cases[] = {
-        {"end of the score", header + "instr 1\n a1 oscili 0.1, 440\n out a1\nendin\n", "i1 0 0.05"},
-        {"an e statement", header + "instr 1\n a1 oscili 0.1, 440\n out a1\nendin\n", "i1 0 0.05\ne 0.1"},
-        {"exitnow", exitingOrchestra, "i1 0 3600"},
+        { "end of the score", header + "instr 1\n a1 oscili 0.1, 440\n out a1\nendin\n", "i1 0 0.05" },
+        { "an e statement", header + "instr 1\n a1 oscili 0.1, 440\n out a1\nendin\n", "i1 0 0.05\ne 0.1" },
+        { "exitnow", exitingOrchestra, "i1 0 3600" },
     };
 
     for (const auto& c : cases)
@@ -57,7 +57,7 @@ TEST (PerformanceEnd, AnOrchestraThatEndsItsPerformanceStopsCleanlyAndSaysSo)
 
 TEST (PerformanceEnd, AnExitOnTheAudioThreadDoesNotHoldUpTeardownOnTheMessageThread)
 {
-    for (const bool ownThread : {false, true})
+    for (const bool ownThread : { false, true })
     {
         Instrument instrument (makeCsd ("-n -d", exitingOrchestra, "i1 0 3600"));
         auto& processor = *instrument.processor;

@@ -32,7 +32,8 @@ TEST (PerformanceThread, CallsFromTheMessageThreadSeeCsoundBetweenPeriods)
         if (values.size() != 4096)
             return -1.0f;
 
-        if (std::any_of (values.begin(), values.end(), [&values] (float v) { return v != values[0]; }))
+        if (std::any_of (values.begin(), values.end(), [&values] (float v)
+                         { return v != values[0]; }))
             ++tornReads;
 
         return values[0];
@@ -44,7 +45,9 @@ TEST (PerformanceThread, CallsFromTheMessageThreadSeeCsoundBetweenPeriods)
     {
         const float before = readPeriod();
         ASSERT_GE (before, 0.0f);
-        ASSERT_TRUE (VeltrimTest::pumpUntil ([&] { return readPeriod() > before; }, 20000))
+        ASSERT_TRUE (VeltrimTest::pumpUntil ([&]
+                                             { return readPeriod() > before; },
+                                             20000))
             << "the performance thread did not go on between the calls";
     }
 
@@ -53,10 +56,9 @@ TEST (PerformanceThread, CallsFromTheMessageThreadSeeCsoundBetweenPeriods)
     // Another call through the same door, with the thread still going.
     double channelValue = -1.0;
     processor->callCsound ([&channelValue] (Csound& csound)
-    {
+                           {
         csound.SetChannel ("probe", 0.25);
-        channelValue = csound.GetChannel ("probe");
-    });
+        channelValue = csound.GetChannel ("probe"); });
     EXPECT_EQ (channelValue, 0.25);
     processor.reset();
 }

@@ -66,11 +66,11 @@ TEST (ProcessorMidi, MessagesReachCsoundAsThreeByteChannelMessages)
         double status, channel, data1, data2;
     };
     const Case cases[] = {
-        {juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 144, 1, 60, 100},
-        {juce::MidiMessage::noteOn (2, 62, (juce::uint8) 0), 128, 2, 62, 0},
-        {juce::MidiMessage::noteOff (4, 64, (juce::uint8) 30), 128, 4, 64, 30},
-        {juce::MidiMessage::controllerEvent (16, 7, 127), 176, 16, 7, 127},
-        {juce::MidiMessage::allSoundOff (3), 176, 3, 120, 0},
+        { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 144, 1, 60, 100 },
+        { juce::MidiMessage::noteOn (2, 62, (juce::uint8) 0), 128, 2, 62, 0 },
+        { juce::MidiMessage::noteOff (4, 64, (juce::uint8) 30), 128, 4, 64, 30 },
+        { juce::MidiMessage::controllerEvent (16, 7, 127), 176, 16, 7, 127 },
+        { juce::MidiMessage::allSoundOff (3), 176, 3, 120, 0 },
     };
 
     auto* csound = processor.getCsoundObject();
@@ -116,7 +116,7 @@ TEST (ProcessorMidi, ReadingStopsAtTheByteCountAndDropsWhatDidNotFit)
     unsigned char bytes[8] = {};
     EXPECT_EQ (VeltrimPluginAudioProcessor::readMidiInput (nullptr, &processor, bytes, 2), 0);
     ASSERT_EQ (VeltrimPluginAudioProcessor::readMidiInput (nullptr, &processor, bytes, 7), 6);
-    const unsigned char expected[] = {0x90, 60, 100, 0x90, 61, 101};
+    const unsigned char expected[] = { 0x90, 60, 100, 0x90, 61, 101 };
     EXPECT_TRUE (std::equal (std::begin (expected), std::end (expected), bytes));
     EXPECT_EQ (VeltrimPluginAudioProcessor::readMidiInput (nullptr, &processor, bytes, 7), 0);
     EXPECT_EQ (VeltrimPluginAudioProcessor::readMidiInput (nullptr, nullptr, bytes, 7), 0);
@@ -184,7 +184,11 @@ TEST (ProcessorHostInformation, TheTimerWritesThePlayHeadsPositionOutsideEditMod
     processor.setPlayHead (&playHead);
     processor.timerCallback();
 
-    struct Case { const char* channel; double expected; };
+    struct Case
+    {
+        const char* channel;
+        double expected;
+    };
     const Case cases[] = { { "bpm", 133.0 }, { "time", 2.5 }, { "playing", 1.0 }, { "recording", 1.0 }, { "ppq", 5.5 } };
 
     for (const auto& c : cases)
@@ -218,7 +222,7 @@ TEST (ProcessorHostInformation, TheTimerStepsAutomationsAlsoInEditMode)
     auto* automation = new XYPadAutomation();
     automation->paramIndex = 0;
     automation->setRanges (0, 200, 0, 200);
-    automation->setCanvasBounds ({0, 0, 200, 200});
+    automation->setCanvasBounds ({ 0, 0, 200, 200 });
     juce::Path line;
     line.startNewSubPath (50, 100);
     line.lineTo (150, 100);

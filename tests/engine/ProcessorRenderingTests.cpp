@@ -10,7 +10,7 @@ namespace
 
 TEST (ProcessorRendering, OutputMatchesABareCsoundLoopForBlocksThatDoNotDivideKsmps)
 {
-    for (const int blockSize : {64, 100, 512, 7})
+    for (const int blockSize : { 64, 100, 512, 7 })
     {
         Instrument instrument (makeCsd ("-n -d", sine, "i1 0 2"));
         ASSERT_EQ (instrument.processor->getCompileStatus(), 0);
@@ -113,7 +113,7 @@ TEST (ProcessorExchange, CounterRunsTheExchangeAtPeriodTwoAndEveryTwelfth)
     ASSERT_EQ (processor.getNumParameters(), 2);
 
     processor.setParameter (0, 5.0f);
-    const int expectedCounter[] = {11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0};
+    const int expectedCounter[] = { 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0 };
 
     for (int period = 1; period <= 14; ++period)
     {
@@ -135,7 +135,7 @@ TEST (ProcessorExchange, QueuedEventsReachCsoundInOrderAndDirectoryListsSendScor
     auto& processor = *instrument.processor;
     ASSERT_EQ (processor.getCompileStatus(), 0);
 
-    for (const float value : {1.0f, 2.0f, 3.0f})
+    for (const float value : { 1.0f, 2.0f, 3.0f })
         processor.setParameter (0, value);
 
     {

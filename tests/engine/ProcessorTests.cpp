@@ -89,7 +89,7 @@ TEST (ProcessorConstruction, NotesAtTimeZeroAreInitialisedOnceAndHeaderEventsSur
 
 TEST (ProcessorConstruction, DestroyingWithAnIdleOrStartedPerformanceThreadIsClean)
 {
-    for (const bool start : {false, true})
+    for (const bool start : { false, true })
     {
         TempFolder temp;
         const auto file = temp.write ("perf.csd", makeCsd ("-n -d", sine, "i1 0 0.1"));
@@ -112,7 +112,7 @@ TEST (ProcessorMessages, MessagesAreCutAt1023CharactersAndTheTextStaysBounded)
     VeltrimPluginAudioProcessor processor ("");
     auto* csound = processor.getCsoundObject();
 
-    for (const int length : {1023, 1500})
+    for (const int length : { 1023, 1500 })
     {
         const auto text = juce::String::repeatedString ("x", length);
         csound->Message ("%s", text.toRawUTF8());

@@ -49,12 +49,12 @@ TEST (RenderCommand, OutputEqualsCsoundsOwnOfflineRenderSampleForSample)
     const auto theirs = temp.folder.getChildFile ("theirs.wav");
 
     // A block size that does not divide ksmps, so block edges fall inside control periods.
-    const auto render = runProgram ({VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.75",
-                                     "--block", "100", "--out", ours.getFullPathName()});
+    const auto render = runProgram ({ VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.75",
+                                      "--block", "100", "--out", ours.getFullPathName() });
     ASSERT_EQ (render.exitCode, 0) << render.output;
 
     // Csound's -o replaces the file's -n; -f writes the same 32-bit float samples, scaled by 0dBFS.
-    const auto csound = runProgram ({"csound", "-o", theirs.getFullPathName(), "-f", "-W", csd.getFullPathName()});
+    const auto csound = runProgram ({ "csound", "-o", theirs.getFullPathName(), "-f", "-W", csd.getFullPathName() });
     ASSERT_EQ (csound.exitCode, 0);
 
     auto ourReader = openWav (ours);
@@ -86,14 +86,14 @@ TEST (RenderCommand, SettingsGoThroughParametersAndValuesAreReported)
                                  "hslider bounds(0, 0, 10, 10), channel(\"out\"), range(0, 10, 0)";
     const auto csd = temp.write ("echo.csd", makeCsd ("-n -d", orchestra, "i1 0 10", section));
 
-    const auto run = runProgram ({VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.1",
-                                  "--set", "in=3", "--values"});
+    const auto run = runProgram ({ VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.1",
+                                   "--set", "in=3", "--values" });
     ASSERT_EQ (run.exitCode, 0) << run.output;
     EXPECT_EQ (run.output, "{\"position\": 0, \"channel\": \"in\", \"value\": 3}\n"
                            "{\"position\": 1, \"channel\": \"out\", \"value\": 6}\n");
 
-    const auto unknown = runProgram ({VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.1",
-                                      "--set", "nowhere=3"});
+    const auto unknown = runProgram ({ VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.1",
+                                       "--set", "nowhere=3" });
     EXPECT_EQ (unknown.exitCode, 1);
 }
 
@@ -107,6 +107,7 @@ TEST (RenderCommand, BadInstrumentsAndArgumentsFail)
         juce::StringArray arguments;
         int exitCode;
     };
+    // clang-format off
     const Case cases[] = {
         {{"render", broken.getFullPathName(), "--seconds", "1"}, 2},
         {{"render", broken.getFullPathName()}, 1},
@@ -115,6 +116,7 @@ TEST (RenderCommand, BadInstrumentsAndArgumentsFail)
         {{"render", temp.folder.getChildFile ("none.csd").getFullPathName(), "--seconds", "1"}, 1},
         {{"describe"}, 1},
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -132,15 +134,15 @@ TEST (DescribeCommand, PrintsLayoutThenInteractiveDescriptionsAndTheCsoundFigure
                                  "label text(\"hello\")";
     const auto csd = temp.write ("d.csd", makeCsd ("-n -d", "sr = 48000\nksmps = 32\nnchnls = 1\n0dbfs = 32768\ninstr 1\nendin\n",
                                                    "f0 1", section));
-    const auto run = runProgram ({VELTRIM_HOST_PATH, "describe", csd.getFullPathName()});
+    const auto run = runProgram ({ VELTRIM_HOST_PATH, "describe", csd.getFullPathName() });
     ASSERT_EQ (run.exitCode, 0);
 
     juce::StringArray lines;
     lines.addLines (run.output.trimEnd());
     ASSERT_EQ (lines.size(), 5);
 
-    const char* lists[] = {"layout", "layout", "interactive", "interactive"};
-    const int positions[] = {0, 1, 0, 1};
+    const char* lists[] = { "layout", "layout", "interactive", "interactive" };
+    const int positions[] = { 0, 1, 0, 1 };
 
     for (int i = 0; i < 4; ++i)
     {
@@ -183,7 +185,7 @@ TEST (DescribeCommand, AFileCsoundCannotCompileExitsWithCsoundsError)
     TempFolder temp;
     const auto broken = temp.write ("broken.csd", makeCsd ("-n -d", "instr 1\n a1 nosuchopcode 1\nendin\n", "i1 0 1",
                                                            "hslider bounds(0, 0, 10, 10), channel(\"cut\")"));
-    const auto run = runProgramWithErrors ({VELTRIM_HOST_PATH, "describe", broken.getFullPathName()});
+    const auto run = runProgramWithErrors ({ VELTRIM_HOST_PATH, "describe", broken.getFullPathName() });
     EXPECT_EQ (run.exitCode, 2);
     EXPECT_TRUE (run.output.contains ("nosuchopcode")) << run.output;
     EXPECT_TRUE (run.output.contains ("Csound couldn't compile broken.csd")) << run.output;
@@ -202,6 +204,7 @@ TEST (RenderCommand, RendersThatTheOrchestraEndsOrFillsWithTextFinish)
         bool ends;
     };
 
+    // clang-format off
     const Case cases[] = {
         // Three lines of text at every control period for the whole render.
         {"printing", header + "instr 1\n k1 timeinstk\n printk 0, k1\n printk2 k1\n printk2 k1 + 0.5, 10\n"
@@ -210,13 +213,14 @@ TEST (RenderCommand, RendersThatTheOrchestraEndsOrFillsWithTextFinish)
                              "  schedulek 2, 0, 1\n endif\nendin\ninstr 2\n exitnow\nendin\n", "i1 0 z", true},
         {"end of score", header + "instr 1\n a1 oscili 0.1, 440\n outs a1, a1\nendin\n", "i1 0 0.5", true},
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
         const auto csd = temp.write (juce::String (c.name).replace (" ", "_") + ".csd", makeCsd ("-n -d", c.orchestra, c.score));
         const auto wav = temp.folder.getChildFile ("out.wav");
-        const auto run = runProgramWithErrors ({VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "10",
-                                                "--out", wav.getFullPathName()});
+        const auto run = runProgramWithErrors ({ VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "10",
+                                                 "--out", wav.getFullPathName() });
         EXPECT_EQ (run.exitCode, 0) << c.name << ": " << run.output;
         EXPECT_EQ (run.output.contains ("the performance ended after"), c.ends) << c.name << ": " << run.output;
 
@@ -246,7 +250,7 @@ TEST (RenderCommand, TerminationSignalsEndARenderThatWouldNotEnd)
                                                                " a1 oscili 0.1, 440\n out a1\nendin\n",
                                                       "i1 0 3600"));
 
-    for (const int signalNumber : {SIGTERM, SIGINT})
+    for (const int signalNumber : { SIGTERM, SIGINT })
     {
         int readyPipe[2];
         ASSERT_EQ (pipe (readyPipe), 0);
@@ -260,9 +264,9 @@ TEST (RenderCommand, TerminationSignalsEndARenderThatWouldNotEnd)
 
         const juce::String host (VELTRIM_HOST_PATH);
         const juce::String path = csd.getFullPathName();
-        char* const argv[] = {const_cast<char*> (host.toRawUTF8()), const_cast<char*> ("render"),
-                              const_cast<char*> (path.toRawUTF8()), const_cast<char*> ("--seconds"),
-                              const_cast<char*> ("3600"), nullptr};
+        char* const argv[] = { const_cast<char*> (host.toRawUTF8()), const_cast<char*> ("render"),
+                               const_cast<char*> (path.toRawUTF8()), const_cast<char*> ("--seconds"),
+                               const_cast<char*> ("3600"), nullptr };
         pid_t pid = 0;
         ASSERT_EQ (posix_spawn (&pid, host.toRawUTF8(), &actions, nullptr, argv, environ), 0);
         posix_spawn_file_actions_destroy (&actions);

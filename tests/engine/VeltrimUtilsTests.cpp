@@ -13,16 +13,23 @@ TEST (VeltrimUtils, FindBytePattern)
 {
     const unsigned char buffer[] = { 'x', 'y', 'V', 'e', 'l', 'P', 'l', 'u', 'g' };
 
-    EXPECT_EQ (VeltrimUtils::findBytePattern (buffer, 9, "Plug"), 5);   // at the very end
+    EXPECT_EQ (VeltrimUtils::findBytePattern (buffer, 9, "Plug"), 5); // at the very end
     EXPECT_EQ (VeltrimUtils::findBytePattern (buffer, 9, "xy"), 0);
     EXPECT_EQ (VeltrimUtils::findBytePattern (buffer, 9, "Plugs"), -1);
-    EXPECT_EQ (VeltrimUtils::findBytePattern (buffer, 3, "Plug"), -1);  // shorter than the pattern
+    EXPECT_EQ (VeltrimUtils::findBytePattern (buffer, 3, "Plug"), -1); // shorter than the pattern
 }
 
 TEST (VeltrimUtils, SubstituteIdentifier)
 {
-    struct Case { const char* line; const char* identifier; const char* newText; const char* expected; };
+    struct Case
+    {
+        const char* line;
+        const char* identifier;
+        const char* newText;
+        const char* expected;
+    };
 
+    // clang-format off
     const Case cases[] = {
         { "rslider bounds(1, 2, 3, 4), range(0, 1, 0)", "bounds(", "bounds(5, 6, 7, 8)",
           "rslider bounds(5, 6, 7, 8), range(0, 1, 0)" },
@@ -33,6 +40,7 @@ TEST (VeltrimUtils, SubstituteIdentifier)
         // No closing bracket: the old clause must not stay behind the new one.
         { "rslider bounds(1, 2, 3, 4", "bounds(", "bounds(5, 6, 7, 8)", "rslider bounds(5, 6, 7, 8)" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (substituteIdentifier (c.line, c.identifier, c.newText), juce::String (c.expected)) << c.line;
@@ -40,8 +48,15 @@ TEST (VeltrimUtils, SubstituteIdentifier)
 
 TEST (VeltrimUtils, ReplaceClauseAtThePosition)
 {
-    struct Case { const char* line; int start; const char* newText; const char* expected; };
+    struct Case
+    {
+        const char* line;
+        int start;
+        const char* newText;
+        const char* expected;
+    };
 
+    // clang-format off
     const Case cases[] = {
         // The clause at the position, not the first one of its name.
         { "label colour(1, 2, 3), fontcolour(4, 5, 6)", 23, "fontcolour(7, 8, 9, 255)",
@@ -51,6 +66,7 @@ TEST (VeltrimUtils, ReplaceClauseAtThePosition)
         { "label colour(1, 2", 6, "colour(0, 0, 0, 255)", "label colour(0, 0, 0, 255)" },
         { "", 0, "bounds(1, 2, 3, 4)", "bounds(1, 2, 3, 4)" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (replaceClauseAt (c.line, c.start, c.newText), juce::String (c.expected)) << c.line;
@@ -58,12 +74,18 @@ TEST (VeltrimUtils, ReplaceClauseAtThePosition)
 
 TEST (VeltrimUtils, TruncateToIntAndBoundsText)
 {
-    struct Case { double number; int expected; };
+    struct Case
+    {
+        double number;
+        int expected;
+    };
+    // clang-format off
     const Case cases[] = {
         { 2.9, 2 }, { -2.9, -2 }, { 0.0, 0 }, { 1.0e12, std::numeric_limits<int>::max() },
         { -1.0e12, std::numeric_limits<int>::min() }, { std::nan (""), 0 },
         { std::numeric_limits<double>::infinity(), std::numeric_limits<int>::max() },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (truncateToInt (c.number), c.expected) << c.number;
@@ -90,7 +112,11 @@ TEST (VeltrimUtils, TruncateToWidth)
     const juce::String ms ("mmmmmmmmmmmmmmmmmmmm");
     const auto m = font.getStringWidthFloat (ms) / (float) ms.length();
 
-    struct Case { float roomInCharacters; int keptCharacters; };
+    struct Case
+    {
+        float roomInCharacters;
+        int keptCharacters;
+    };
     const Case cases[] = { { 10.0f, 8 }, { 10.4f, 8 }, { 10.6f, 9 }, { 19.7f, 18 }, { 3.0f, 1 }, { 2.4f, 0 }, { 0.5f, 0 } };
 
     for (const auto& c : cases)
@@ -108,11 +134,17 @@ TEST (VeltrimUtils, TruncateToWidth)
 
 TEST (VeltrimUtils, FormatNumberUsesNineSignificantDigits)
 {
-    struct Case { double value; const char* text; };
+    struct Case
+    {
+        double value;
+        const char* text;
+    };
+    // clang-format off
     const Case cases[] = {
         { 10.0, "10" }, { (double) 10.1f, "10.1000004" }, { 0.5, "0.5" }, { -3.25, "-3.25" },
         { 123456789.0, "123456789" }, { 0.0, "0" },
     };
+    // clang-format on
 
     for (const auto& c : cases)
         EXPECT_EQ (formatNumber (c.value), juce::String (c.text));

@@ -5,6 +5,7 @@ namespace
 {
     // Every key the number setter accepts, and the field its getter reads back ("frameSize" is
     // written by the setter and read as "winSize").
+    // clang-format off
     const std::pair<const char*, const char*> settableNumberKeys[] = {
         { "width", "width" },             { "height", "height" },           { "top", "top" },
         { "left", "left" },               { "min", "min" },                 { "midichan", "midichan" },
@@ -18,13 +19,16 @@ namespace
         { "frameSize", "winSize" },       { "overlapSize", "overlapSize" }, { "pvsChannel", "pvsChannel" },
         { "xyAutoIndex", "xyAutoIndex" }, { "soundfilerIndex", "soundfilerIndex" },
     };
+    // clang-format on
 
     const char* const integerKeys[] = { "paramIndex", "button", "xyAutoIndex", "soundfilerIndex" };
 
+    // clang-format off
     const char* const settableStringKeys[] = {
         "channel", "xyChannel", "yChannel", "xChannel", "name", "text", "type", "shape", "beveltype",
         "caption", "kind", "topitem", "file", "cssetup", "csstdout", "exit", "plant", "preset", "reltoplant",
     };
+    // clang-format on
 
     bool contains (const juce::StringArray& keys, const juce::String& key)
     {
@@ -34,7 +38,8 @@ namespace
 
 TEST (WidgetDescriptionAccessors, NumberKeysRoundTripAndReadOnlyKeysStayPut)
 {
-    const juce::StringArray settable = [] { juce::StringArray s; for (auto& k : settableNumberKeys) s.add (k.second); return s; }();
+    const juce::StringArray settable = []
+    { juce::StringArray s; for (auto& k : settableNumberKeys) s.add (k.second); return s; }();
     const juce::StringArray integers (integerKeys, (int) std::size (integerKeys));
 
     for (const auto& [setKey, getKey] : settableNumberKeys)
@@ -62,7 +67,7 @@ TEST (WidgetDescriptionAccessors, NumberKeysRoundTripAndReadOnlyKeysStayPut)
     }
 
     WidgetDescription d ("rslider", 0);
-    d.setNumberAttribute ("maxItems", 5.0f);   // read as "maxitems", never written
+    d.setNumberAttribute ("maxItems", 5.0f); // read as "maxitems", never written
     EXPECT_EQ (d.getNumberAttribute ("maxItems"), 0.0f);
 
     for (auto* key : { "size", "bogus", "" })
@@ -78,7 +83,7 @@ TEST (WidgetDescriptionAccessors, IntegerFieldsTruncateTowardZero)
     WidgetDescription d ("image", 0);
     d.setNumberAttribute ("button", 1.9f);
     d.setNumberAttribute ("paramIndex", -2.5f);
-    d.setNumberAttribute ("xyAutoIndex", 1.0e20f);   // clamps instead of overflowing
+    d.setNumberAttribute ("xyAutoIndex", 1.0e20f); // clamps instead of overflowing
 
     EXPECT_EQ (d.getNumberAttribute ("button"), 1.0f);
     EXPECT_EQ (d.getNumberAttribute ("paramIndex"), -2.0f);
@@ -129,7 +134,7 @@ TEST (WidgetDescriptionAccessors, SomeTextsComeBackUntrimmed)
 
     const WidgetDescription combo ("combobox items(\" a \")", 0);
     EXPECT_EQ (combo.getItem (0), juce::String (" a "));
-    EXPECT_EQ (combo.getStringAttribute ("text"), juce::String ("a"));   // trimmed by the getter
+    EXPECT_EQ (combo.getStringAttribute ("text"), juce::String ("a")); // trimmed by the getter
 }
 
 TEST (WidgetDescriptionAccessors, ComposedTexts)
@@ -148,7 +153,7 @@ TEST (WidgetDescriptionAccessors, ComposedTexts)
     WidgetDescription snap ("snapshot", 0);
     snap.setStringAttribute ("preset", "P 1");
     snap.setStringAttribute ("snapshotData", "a 1\r\nb 2\n");
-    snap.setStringAttribute ("snapshotData", "");   // adds nothing
+    snap.setStringAttribute ("snapshotData", ""); // adds nothing
     EXPECT_EQ (snap.getNumSnapshotLines(), 3);
     EXPECT_EQ (snap.getStringAttribute ("snapshotData"),
                juce::String ("------------------------ Instrument ID: P 1\n"
@@ -201,8 +206,8 @@ TEST (WidgetDescriptionAccessors, StringListsReplaceOrAppend)
     WidgetDescription d ("rslider channel(\"a\", \"b\")", 0);
 
     d.setStringListValue ("CHANNEL", 0, " z ");
-    d.setStringListValue ("channel", 5, "c");    // past the end appends
-    d.setStringListValue ("channel", -1, "x");   // negative does nothing
+    d.setStringListValue ("channel", 5, "c");  // past the end appends
+    d.setStringListValue ("channel", -1, "x"); // negative does nothing
     d.setStringListValue ("bogus", 0, "x");
     EXPECT_EQ (d.getChannels(), juce::StringArray (" z ", "b", "c"));
     EXPECT_EQ (d.getStringListValue ("channel", 0), juce::String ("z"));
@@ -222,7 +227,7 @@ TEST (WidgetDescriptionAccessors, TableValues)
     EXPECT_EQ (d.getTableValue (1), -1.0f);
 
     d.setTableValue (1, 0.25f);
-    d.setTableValue (2, 9.0f);    // past the end: nothing
+    d.setTableValue (2, 9.0f); // past the end: nothing
     d.setTableValue (-1, 9.0f);
     EXPECT_EQ (d.getTableValue (0), -1.0f);
     EXPECT_EQ (d.getTableValue (1), 0.25f);

@@ -13,7 +13,7 @@ namespace
     struct ParseCase
     {
         const char* line;
-        int result;                                   // of parseIdentifiers
+        int result; // of parseIdentifiers
         std::map<juce::String, float> numbers;
         std::map<juce::String, juce::String> strings;
         std::map<juce::String, juce::String> colours;
@@ -21,6 +21,7 @@ namespace
         std::optional<juce::StringArray> channels;
     };
 
+    // clang-format off
     const ParseCase parseCases[] = {
         { "hslider bounds(10, 20, 30, 40)", 1,
           { { "left", 10 }, { "top", 20 }, { "width", 30 }, { "height", 40 }, { "min", 0 }, { "max", 100 }, { "value", 0 } },
@@ -134,6 +135,7 @@ namespace
         { "snapshot preset(\"p1\") shape(\"round\") kind(\"k\")", 1, {},
           { { "preset", "p1" }, { "shape", "round" }, { "kind", "k" } }, {}, {}, {} },
     };
+    // clang-format on
 }
 
 TEST (WidgetDescriptionParser, LinesGiveTheirFields)
@@ -169,8 +171,13 @@ TEST (WidgetDescriptionParser, LinesGiveTheirFields)
 
 TEST (WidgetDescriptionParser, ColourTextsAreCollectedPerToken)
 {
-    struct Case { const char* line; juce::StringArray colours; };
+    struct Case
+    {
+        const char* line;
+        juce::StringArray colours;
+    };
 
+    // clang-format off
     const Case cases[] = {
         { "rslider colour(255, 0, 0)", { "ffffffff", "ffffffff", "ffffffff" } },
         { "rslider colour(\"red\")", { "ffff0000" } },
@@ -178,6 +185,7 @@ TEST (WidgetDescriptionParser, ColourTextsAreCollectedPerToken)
         { "rslider colour(\"\")", {} },
         { "rslider bounds(1, 2, 3, 4),colours(\"red\", \" blue \")", { "ffff0000", "ff0000ff" } },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -226,6 +234,7 @@ TEST (WidgetDescriptionParser, NumbersReadAsTextWithADefinedResultWhateverTheirS
         float expected;
     };
 
+    // clang-format off
     const Case cases[] = {
         // Doubles (range): as much of a number as there is, 0 for no number.
         { "rslider range(0, 1, 2.5e3)", "value", 2500.0f },
@@ -259,6 +268,7 @@ TEST (WidgetDescriptionParser, NumbersReadAsTextWithADefinedResultWhateverTheirS
         { "pvsview fftsize(+12)", "fftSize", 12.0f },
         { "pvsview fftsize(2e3)", "fftSize", 2.0f },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

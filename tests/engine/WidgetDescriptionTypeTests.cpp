@@ -16,10 +16,10 @@ namespace
     {
         const char* word;
         float width, height, left, top;
-        const char* name;       // for index 7
+        const char* name; // for index 7
         const char* channel;
         std::vector<const char*> items;
-        std::map<juce::String, float> numbers;          // further defaults
+        std::map<juce::String, float> numbers; // further defaults
         std::map<juce::String, juce::String> strings;
         std::map<juce::String, juce::String> colours;
     };
@@ -32,6 +32,7 @@ namespace
     const std::map<juce::String, float> sliderNumbers { { "max", 100 }, { "textbox", 0 } };
     const std::map<juce::String, juce::String> sliderColours { { "colour", white }, { "tracker", lime } };
 
+    // clang-format off
     const TypeCase typeCases[] = {
         { "hslider", 150, 50, 10, 10, "hslider7", "hslider", { "" }, sliderNumbers, slider ("horizontal"), sliderColours },
         { "vslider", 50, 150, 10, 10, "vslider7", "vslider", { "" }, sliderNumbers, slider ("vertical"), sliderColours },
@@ -82,6 +83,7 @@ namespace
         { "hostrecording", 0, 0, 0, 0, "hostrecording", "", { "" }, {}, {}, {} },
         { "hosttime", 0, 0, 0, 0, "hosttime", "", { "" }, {}, {}, {} },
     };
+    // clang-format on
 }
 
 TEST (WidgetDescriptionTypes, EveryTypeWordAppliesItsDefaults)
@@ -105,9 +107,7 @@ TEST (WidgetDescriptionTypes, EveryTypeWordAppliesItsDefaults)
         EXPECT_EQ (d.getNumChannels(), 0);
 
         // Common values unless the type's defaults say otherwise.
-        std::map<juce::String, float> numbers { { "min", 0 }, { "max", 1 }, { "value", 0 }, { "midichan", -99 },
-                                                { "midictrl", -99 }, { "sliderSkew", 1 }, { "alpha", 1 },
-                                                { "scaleX", 1 }, { "scaleY", 1 }, { "sliderRange", 1 } };
+        std::map<juce::String, float> numbers { { "min", 0 }, { "max", 1 }, { "value", 0 }, { "midichan", -99 }, { "midictrl", -99 }, { "sliderSkew", 1 }, { "alpha", 1 }, { "scaleX", 1 }, { "scaleY", 1 }, { "sliderRange", 1 } };
         for (const auto& [key, number] : c.numbers)
             numbers[key] = number;
 
@@ -144,7 +144,7 @@ TEST (WidgetDescriptionTypes, UnknownTypeWordsApplyOnlyTheCommonValues)
         EXPECT_EQ (d.getStringAttribute ("channel"), juce::String());
         EXPECT_FLOAT_EQ (d.getNumberAttribute ("max"), 1.0f);
         EXPECT_EQ (d.getItems(), juce::StringArray (""));
-        EXPECT_EQ (d.getBoundsRect(), juce::Rectangle<int> (1, 2, 3, 4));   // identifiers still parsed
+        EXPECT_EQ (d.getBoundsRect(), juce::Rectangle<int> (1, 2, 3, 4)); // identifiers still parsed
     }
 }
 

@@ -8,7 +8,7 @@ namespace
     {
         automation.setBallSize (0.0f);
         automation.setRanges (0, 200, 0, 200);
-        automation.setCanvasBounds ({0, 0, canvas, canvas});
+        automation.setCanvasBounds ({ 0, 0, canvas, canvas });
         juce::Path line;
         line.startNewSubPath (from);
         line.lineTo (to);
@@ -20,7 +20,7 @@ namespace
 TEST (XYPadAutomation, BouncesInsideTheRangesInTheLinesDirection)
 {
     XYPadAutomation automation;
-    setUp (automation, {50, 100}, {150, 100}).setSpeed (5.0f);
+    setUp (automation, { 50, 100 }, { 150, 100 }).setSpeed (5.0f);
     automation.beginAutomation (0);
 
     EXPECT_TRUE (automation.isAutomating());
@@ -49,13 +49,13 @@ TEST (XYPadAutomation, BouncesInsideTheRangesInTheLinesDirection)
 TEST (XYPadAutomation, UpwardLinesRaiseYAndModeOneRunsBackAlongTheLine)
 {
     XYPadAutomation upward;
-    setUp (upward, {100, 150}, {100, 50}).beginAutomation (0);
+    setUp (upward, { 100, 150 }, { 100, 50 }).beginAutomation (0);
     const auto startY = upward.getYValue();
     upward.update();
     EXPECT_GT (upward.getYValue(), startY);
 
     XYPadAutomation along;
-    setUp (along, {50, 100}, {150, 100}).beginAutomation (1);
+    setUp (along, { 50, 100 }, { 150, 100 }).beginAutomation (1);
     along.update();
     EXPECT_FLOAT_EQ (along.getXValue(), 150.0f); // the first step reports the end itself,
     along.update();                              // the second too (it turns at the end),
@@ -78,9 +78,9 @@ TEST (XYPadAutomation, DegenerateLinesAndCanvasesNeverYieldNaN)
         int canvas;
     };
     const Case cases[] = {
-        {{80, 80}, {80, 80}, 200}, // a line of length 0
-        {{10, 10}, {90, 30}, 0},   // a canvas not laid out yet
-        {{10, 10}, {90, 30}, 10},  // a canvas no larger than the ball
+        { { 80, 80 }, { 80, 80 }, 200 }, // a line of length 0
+        { { 10, 10 }, { 90, 30 }, 0 },   // a canvas not laid out yet
+        { { 10, 10 }, { 90, 30 }, 10 },  // a canvas no larger than the ball
     };
 
     for (const auto& c : cases)
@@ -88,9 +88,9 @@ TEST (XYPadAutomation, DegenerateLinesAndCanvasesNeverYieldNaN)
         XYPadAutomation automation;
         setUp (automation, c.from, c.to, c.canvas);
         automation.setBallSize (c.canvas == 10 ? 20.0f : 0.0f);
-        automation.setCanvasBounds ({0, 0, c.canvas, c.canvas});
+        automation.setCanvasBounds ({ 0, 0, c.canvas, c.canvas });
 
-        for (const int mode : {0, 1})
+        for (const int mode : { 0, 1 })
         {
             automation.beginAutomation (mode);
 
@@ -111,7 +111,11 @@ TEST (XYPadAutomation, TheTimerSendsChangeMessagesAndTheBallSizeShiftsThePath)
     // The line is drawn through the ball's centre, but positions map from the ball's corner
     // onto a canvas one ball smaller than the pad: the ball starts at the line's end moved up
     // and left by half the ball, while the line's ends read back as drawn.
-    struct Case { float ballSize; float startX, startY; };
+    struct Case
+    {
+        float ballSize;
+        float startX, startY;
+    };
     const Case cases[] = { { 0.0f, 60.0f, 70.0f }, { 10.0f, 55.0f, 75.0f }, { 20.0f, 50.0f, 80.0f } };
 
     for (const auto& c : cases)

@@ -66,10 +66,9 @@ TEST (VeltrimGuiHelpers, AlertsGoThroughTheHook)
 {
     juce::StringArray seen;
     setModalBoxHook ([&] (const juce::String& title, const juce::String& message, const juce::StringArray& buttons)
-    {
+                     {
         seen.add (title + "|" + message + "|" + buttons.joinIntoString (","));
-        return 2;
-    });
+        return 2; });
 
     showAlert ("Nothing to save", nullptr);
     const auto answer = showModalBox ("Title", "Keep it?", { "Yes", "No" }, nullptr);
@@ -108,12 +107,17 @@ TEST (VeltrimGuiHelpers, StandardColoursServeTheirPurpose)
 TEST (VeltrimGuiHelpers, WidgetDefaultsUseTheStandardColours)
 {
     // The descriptions carry colours as text; their defaults must be the interface's colours.
-    struct Case { const char* line; const char* key; juce::Colour expected; };
+    struct Case
+    {
+        const char* line;
+        const char* key;
+        juce::Colour expected;
+    };
     const Case cases[] = {
-        { "label bounds(0, 0, 10, 10)",      "fontcolour", getMidGreyColour() },
-        { "label bounds(0, 0, 10, 10)",      "colour",     getMidGreyColour() },
+        { "label bounds(0, 0, 10, 10)", "fontcolour", getMidGreyColour() },
+        { "label bounds(0, 0, 10, 10)", "colour", getMidGreyColour() },
         { "soundfiler bounds(0, 0, 10, 10)", "fontcolour", getMidGreyColour() },
-        { "groupbox bounds(0, 0, 10, 10)",   "colour",     getSurfaceColour() },
+        { "groupbox bounds(0, 0, 10, 10)", "colour", getSurfaceColour() },
     };
 
     for (const auto& c : cases)
@@ -159,13 +163,18 @@ TEST (VeltrimGuiHelpers, SentinelRunsAfterEverythingPostedBeforeIt)
     juce::StringArray order;
 
     for (int i = 0; i < 5; ++i)
-        juce::MessageManager::callAsync ([&order, i] { order.add (juce::String (i)); });
+        juce::MessageManager::callAsync ([&order, i]
+                                         { order.add (juce::String (i)); });
 
     ASSERT_TRUE (VeltrimTest::runPostedSentinel());
     EXPECT_EQ (order.joinIntoString (","), "0,1,2,3,4");
 
     bool flag = false;
-    EXPECT_FALSE (VeltrimTest::pumpUntil ([&] { return flag; }, 20));
-    juce::MessageManager::callAsync ([&flag] { flag = true; });
-    EXPECT_TRUE (VeltrimTest::pumpUntil ([&] { return flag; }));
+    EXPECT_FALSE (VeltrimTest::pumpUntil ([&]
+                                          { return flag; },
+                                          20));
+    juce::MessageManager::callAsync ([&flag]
+                                     { flag = true; });
+    EXPECT_TRUE (VeltrimTest::pumpUntil ([&]
+                                         { return flag; }));
 }

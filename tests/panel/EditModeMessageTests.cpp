@@ -21,19 +21,19 @@ namespace
 
     const juce::String section (
         "form size(400, 300), caption(\"formant\")\n"
-        "rslider bounds(10, 10, 50, 50), channel(\"bounds(1, 2, 3, 4)\"), range(0, 1, 0.5)\n"   // line 2
-        "button bounds(100, 10, 60, 25), channel(\"go\"), text(\"on\", \"off\")\n"             // 3
-        "groupbox bounds(10, 100, 200, 100), text(\"synth\"), plant(\"synth\")\n"              // 4
+        "rslider bounds(10, 10, 50, 50), channel(\"bounds(1, 2, 3, 4)\"), range(0, 1, 0.5)\n" // line 2
+        "button bounds(100, 10, 60, 25), channel(\"go\"), text(\"on\", \"off\")\n"            // 3
+        "groupbox bounds(10, 100, 200, 100), text(\"synth\"), plant(\"synth\")\n"             // 4
         "; the synth's knob\n"
-        "rslider bounds(10, 10, 50, 50), channel(\"cutoff\"), range(0, 1, 0.5)\n"             // 6
+        "rslider bounds(10, 10, 50, 50), channel(\"cutoff\"), range(0, 1, 0.5)\n" // 6
         "}\n"
-        "groupbox bounds(250, 100, 100, 100), text(\"fx\"), plant(\"fx\")\n"                   // 8
+        "groupbox bounds(250, 100, 100, 100), text(\"fx\"), plant(\"fx\")\n" // 8
         "hslider bounds(5, 5, 90, 20), channel(\"mix\"), range(0, 1, 0.5)\n"
         "}");
 
     struct WindowLog : public juce::ActionListener
     {
-        void actionListenerCallback (const juce::String& message) override    { messages.add (message); }
+        void actionListenerCallback (const juce::String& message) override { messages.add (message); }
         juce::StringArray messages;
     };
 
@@ -192,7 +192,11 @@ TEST_F (EditModeMessages, AMissingInstrumentFileIsNeverWrittenAsEmpty)
 
 TEST_F (EditModeMessages, ControlKeysBecomeMenuCommandsInAndOutOfEditMode)
 {
-    struct KeyCase { char key; const char* message; };
+    struct KeyCase
+    {
+        char key;
+        const char* message;
+    };
 
     const KeyCase cases[] = {
         { 'B', "MENU COMMAND: manual update instrument" },
@@ -250,7 +254,8 @@ TEST_F (EditModeMessages, DraggingAnAliasRewritesTheFile)
     alias->mouseUp (event (end, start, {}));
 
     // The whole gesture happens before any of its messages is delivered.
-    ASSERT_TRUE (VeltrimTest::pumpUntil ([this] { return ! window.messages.isEmpty(); }));
+    ASSERT_TRUE (VeltrimTest::pumpUntil ([this]
+                                         { return ! window.messages.isEmpty(); }));
 
     auto expected = original;
     expected.set (3, "button bounds(120, 60, 60, 25), channel(\"go\"), text(\"on\", \"off\")");
@@ -269,11 +274,10 @@ TEST (EditModeTableUpdate, QueuesTheDirectoryListEventEvenWithoutNewStatements)
     queue.clearEvents();
 
     editor->actionListenerCallback ("updatingTables");
-    editor->actionListenerCallback ("a preset|snapshot:load;name?0");   // not a table request
+    editor->actionListenerCallback ("a preset|snapshot:load;name?0"); // not a table request
 
     ASSERT_EQ (queue.getEventCount(), 1);
     EXPECT_EQ (queue.getEvent (0).type, "directoryList");
     EXPECT_EQ (queue.getEvent (0).channel, "");
     EXPECT_TRUE (instrument.processor->getScoreEventLines().isEmpty());
-
 }

@@ -9,15 +9,18 @@
 namespace
 {
     // The overlay tells containers by their class name.
-    struct FakeVeltrimGroupbox : public juce::Component {};
+    struct FakeVeltrimGroupbox : public juce::Component
+    {
+    };
 
     struct MessageLog : public juce::ActionListener
     {
-        void actionListenerCallback (const juce::String& message) override    { messages.add (message); }
+        void actionListenerCallback (const juce::String& message) override { messages.add (message); }
 
         bool waitFor (int count)
         {
-            return VeltrimTest::pumpUntil ([this, count] { return messages.size() >= count; });
+            return VeltrimTest::pumpUntil ([this, count]
+                                           { return messages.size() >= count; });
         }
 
         juce::StringArray messages;
@@ -148,7 +151,7 @@ TEST_F (EditModeOverlay, ResizingAContainerFromItsCornerScalesItsChildren)
 
     const juce::Point<float> corner (198.0f, 98.0f);
     alias.mouseDown (makeEvent (*border, corner, corner, juce::ModifierKeys::leftButtonModifier));
-    alias.setSize (300, 200);   // what the border does while it is dragged
+    alias.setSize (300, 200); // what the border does while it is dragged
     alias.pushBoundsToTarget();
     alias.mouseUp (makeEvent (*border, corner + juce::Point<float> (100.0f, 100.0f), corner, {}));
 
@@ -177,7 +180,7 @@ TEST_F (EditModeOverlay, DeleteChoiceSendsTheDeleteMessage)
 {
     auto& alias = *overlay.getAlias (1);
     alias.handleMenuResult (2);
-    alias.handleMenuResult (0);   // menu dismissed: nothing
+    alias.handleMenuResult (0); // menu dismissed: nothing
 
     ASSERT_TRUE (VeltrimTest::runPostedSentinel());
     EXPECT_EQ (log.messages, juce::StringArray (panelMessage + ":delete:"));
@@ -195,13 +198,20 @@ TEST_F (EditModeOverlay, OnlyTheYesButtonOverwritesAnExistingPlant)
     auto& store = VeltrimSettings::createSettingsStore();
     writeStringSetting (store, "PlantFileDir", repository.getFullPathName());
 
-    struct Case { const char* name; int buttonPressed; bool sent; int questions; int alerts; };
+    struct Case
+    {
+        const char* name;
+        int buttonPressed;
+        bool sent;
+        int questions;
+        int alerts;
+    };
 
     const Case cases[] = {
-        { "synth", 1, true, 1, 0 },     // Yes
-        { "synth", 2, false, 1, 1 },    // No
-        { "synth", 0, false, 1, 1 },    // Escape or the close button
-        { "Synth", 0, true, 0, 0 },     // another name (case counts): no question
+        { "synth", 1, true, 1, 0 },  // Yes
+        { "synth", 2, false, 1, 1 }, // No
+        { "synth", 0, false, 1, 1 }, // Escape or the close button
+        { "Synth", 0, true, 0, 0 },  // another name (case counts): no question
         { "", 0, true, 0, 0 },
     };
 
@@ -211,7 +221,7 @@ TEST_F (EditModeOverlay, OnlyTheYesButtonOverwritesAnExistingPlant)
         int questions = 0, alerts = 0;
 
         setModalBoxHook ([&] (const juce::String& title, const juce::String& message, const juce::StringArray& buttons)
-        {
+                         {
             EXPECT_EQ (title, "Veltrim Message");
 
             if (message == "Do you wish to overwrite the existing plant?")
@@ -223,8 +233,7 @@ TEST_F (EditModeOverlay, OnlyTheYesButtonOverwritesAnExistingPlant)
 
             EXPECT_EQ (message, "Nothing written to repository");
             ++alerts;
-            return 1;
-        });
+            return 1; });
 
         log.messages.clear();
         overlay.getAlias (0)->addToRepository (c.name);

@@ -59,7 +59,7 @@ namespace
 
     struct Widget
     {
-        int list;   // 0 layout, 1 interactive
+        int list; // 0 layout, 1 interactive
         juce::String type;
         Rect bounds;
     };
@@ -88,7 +88,7 @@ namespace
         result: first lines mapped to their positions (an XY pad has two). */
     std::map<int, std::vector<int>> readerPositions (const juce::StringArray& lines)
     {
-        std::vector<std::pair<int, int>> layout, interactive;   // first line, copies
+        std::vector<std::pair<int, int>> layout, interactive; // first line, copies
 
         for (const auto& entry : InstrumentSection::scan (lines))
         {
@@ -174,12 +174,14 @@ namespace
 constexpr int numShards = 10;
 constexpr int editsPerShard = 1000;
 
-class InstrumentFileRewriteProperty : public ::testing::TestWithParam<int> {};
+class InstrumentFileRewriteProperty : public ::testing::TestWithParam<int>
+{
+};
 
 TEST_P (InstrumentFileRewriteProperty, RandomEditsChangeOnlyTheEditedWidget)
 {
     const auto fixtures = loadFixtures();
-    ASSERT_GE (fixtures.size(), 6);   // the inline ones and at least one example, each with both line ends
+    ASSERT_GE (fixtures.size(), 6); // the inline ones and at least one example, each with both line ends
 
     const int shard = GetParam();
     VeltrimPluginAudioProcessor reader ("");
@@ -229,8 +231,7 @@ TEST_P (InstrumentFileRewriteProperty, RandomEditsChangeOnlyTheEditedWidget)
         const auto oldBounds = WidgetDescription (edited->widgetText.trim(), 0).getBoundsRect();
         const int kind = random.nextInt (10);
 
-        SCOPED_TRACE ("step " + juce::String (step) + ", fixture " + juce::String (fixtureIndex) + ", line "
-                      + juce::String (widgetLine) + ": " + before[widgetLine]);
+        SCOPED_TRACE ("step " + juce::String (step) + ", fixture " + juce::String (fixtureIndex) + ", line " + juce::String (widgetLine) + ": " + before[widgetLine]);
 
         if (kind < 9)
         {
@@ -245,7 +246,7 @@ TEST_P (InstrumentFileRewriteProperty, RandomEditsChangeOnlyTheEditedWidget)
             for (int i = edited->firstLine; i <= edited->lastLine; ++i)
                 allowedLines.insert (i);
 
-            std::map<int, Rect> expectedBounds;   // reader position -> bounds after the edit
+            std::map<int, Rect> expectedBounds; // reader position -> bounds after the edit
 
             for (auto position : positions.at (widgetLine))
                 expectedBounds[position] = newBounds;

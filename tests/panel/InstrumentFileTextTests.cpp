@@ -41,7 +41,9 @@ namespace
         return text.replace ("\n", lineEnd);
     }
 
-    class RewriteTest : public ::testing::TestWithParam<const char*> {};
+    class RewriteTest : public ::testing::TestWithParam<const char*>
+    {
+    };
 }
 
 TEST_P (RewriteTest, EachEditChangesExactlyItsLines)
@@ -49,17 +51,20 @@ TEST_P (RewriteTest, EachEditChangesExactlyItsLines)
     const RewriteCase cases[] = {
         { "move a widget",
           "form size(400, 300)\nrslider bounds(10, 10, 50, 50), channel(\"gain\")\nbutton bounds(70, 10, 60, 25)\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::rewriteBounds (l, 2, { 30, 40, 50, 50 }, {}, {}); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::rewriteBounds (l, 2, { 30, 40, 50, 50 }, {}, {}); },
           "form size(400, 300)\nrslider bounds(30, 40, 50, 50), channel(\"gain\")\nbutton bounds(70, 10, 60, 25)\n", true },
 
         { "only the real bounds clause, not one inside quotes",
           "hslider channel(\"bounds(1, 2, 3, 4)\"), Bounds(10, 10, 100, 20), caption(\"x bounds(5)\")\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::rewriteBounds (l, 1, { 1, 2, 300, 40 }, {}, {}); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::rewriteBounds (l, 1, { 1, 2, 300, 40 }, {}, {}); },
           "hslider channel(\"bounds(1, 2, 3, 4)\"), bounds(1, 2, 300, 40), caption(\"x bounds(5)\")\n", true },
 
         { "a widget left in place keeps its text",
           "rslider bounds(10.5,10,50,50)\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::rewriteBounds (l, 1, { 10, 10, 50, 50 }, {}, {}); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::rewriteBounds (l, 1, { 10, 10, 50, 50 }, {}, {}); },
           "rslider bounds(10.5,10,50,50)\n", true },
 
         { "resize a plant: comments, blank lines, continuations and placeholders are skipped",
@@ -78,7 +83,8 @@ TEST_P (RewriteTest, EachEditChangesExactlyItsLines)
           "\n"
           "label bounds(140, 20, 120, 40), text(\"bounds(1, 2, 3, 4)\")\n"
           "filebutton bounds(0, 0, 10, 10), channel(\"file\")\n"
-          "}\n", true },
+          "}\n",
+          true },
 
         { "a press on a plant without resizing leaves its children as written",
           plantBlock,
@@ -91,39 +97,47 @@ TEST_P (RewriteTest, EachEditChangesExactlyItsLines)
 
         { "a stale line that holds no widget is not touched",
           "; rslider bounds(10, 10, 50, 50)\nrslider bounds(10, 10, 50, 50)\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::rewriteBounds (l, 1, { 0, 0, 5, 5 }, {}, {}); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::rewriteBounds (l, 1, { 0, 0, 5, 5 }, {}, {}); },
           "; rslider bounds(10, 10, 50, 50)\nrslider bounds(10, 10, 50, 50)\n", false },
 
         { "delete a widget with its continuation line",
           "rslider bounds(10, 10, 50, 50), \\\n  channel(\"a\")\nbutton bounds(70, 10, 60, 25)\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::deleteWidget (l, 1); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::deleteWidget (l, 1); },
           "button bounds(70, 10, 60, 25)\n", true },
 
         { "delete a plant removes its own block only",
           otherPlant + plantBlock + "button bounds(5, 5, 60, 25)\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::deleteWidget (l, 4); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::deleteWidget (l, 4); },
           otherPlant + "button bounds(5, 5, 60, 25)\n", true },
 
         { "delete on a line without a widget does nothing",
           "\nbutton bounds(5, 5, 60, 25)\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::deleteWidget (l, 1); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::deleteWidget (l, 1); },
           "\nbutton bounds(5, 5, 60, 25)\n", false },
 
         { "insert before the section end",
           "form size(400, 300)\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::insertBeforeSectionEnd (l, "label bounds(1, 2, 50, 15)") == 2; },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::insertBeforeSectionEnd (l, "label bounds(1, 2, 50, 15)") == 2; },
           "form size(400, 300)\nlabel bounds(1, 2, 50, 15)\n", true },
 
         { "form size: only the form line's own size clause",
           "form size(400, 300), caption(\"formant\")\npvsview bounds(0, 0, 10, 10), fftsize(1024)\n"
           "hslider channel(\"formant\"), bounds(0, 0, 10, 10)\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::writeFormSize (l, 640, 480); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::writeFormSize (l, 640, 480); },
           "form size(640, 480), caption(\"formant\")\npvsview bounds(0, 0, 10, 10), fftsize(1024)\n"
-          "hslider channel(\"formant\"), bounds(0, 0, 10, 10)\n", true },
+          "hslider channel(\"formant\"), bounds(0, 0, 10, 10)\n",
+          true },
 
         { "a form line without a size clause stays as it is",
           "form caption(\"size(1, 2)\")\n",
-          [] (juce::StringArray& l) { return InstrumentFileText::writeFormSize (l, 640, 480); },
+          [] (juce::StringArray& l)
+          { return InstrumentFileText::writeFormSize (l, 640, 480); },
           "form caption(\"size(1, 2)\")\n", false },
     };
 
@@ -150,16 +164,11 @@ TEST (InstrumentFileText, FileWithoutSectionEndTakesNoInsertion)
 
 TEST (InstrumentFileText, PressedWidgetIsFoundByTheReadersLines)
 {
-    const juce::String text = header
-        + "/*\nbutton bounds(5, 5, 60, 25)\n*/\n"            // commented out: not a widget
-        + "button bounds(5, 5, 60, 25), text(\"first\")\n"   // line 4
-        + "image bounds(0, 0, 300, 300), plant(\"p\")\n"
-        + "button bounds(5, 5, 60, 25)\n"                   // a plant child, relative bounds
-        + "}\n"
-        + "checkbox bounds(90, 5, 80, 20)\n"
-        + "checkbox bounds(90, 5, 80, 20), text(\"later\")\n" // line 9: equal bounds, the later wins
-        + footer
-        + "button bounds(200, 200, 1, 1)\n";                 // after the section end
+    const juce::String text = header + "/*\nbutton bounds(5, 5, 60, 25)\n*/\n"                                                   // commented out: not a widget
+                              + "button bounds(5, 5, 60, 25), text(\"first\")\n"                                                 // line 4
+                              + "image bounds(0, 0, 300, 300), plant(\"p\")\n" + "button bounds(5, 5, 60, 25)\n"                 // a plant child, relative bounds
+                              + "}\n" + "checkbox bounds(90, 5, 80, 20)\n" + "checkbox bounds(90, 5, 80, 20), text(\"later\")\n" // line 9: equal bounds, the later wins
+                              + footer + "button bounds(200, 200, 1, 1)\n";                                                      // after the section end
 
     const auto lines = InstrumentSection::splitLines (text);
 
@@ -175,16 +184,15 @@ TEST (InstrumentFileText, PlantChildrenFollowTheContainersChildOrder)
 {
     // Images go to the back of their container as they are built; an XY pad makes two
     // children (its visible pad and a hidden one).
-    const auto lines = InstrumentSection::splitLines (header
-        + "groupbox bounds(0, 0, 400, 400), plant(\"p\")\n"   // 1
-        + "xypad bounds(0, 0, 100, 100), channel(\"x\", \"y\")\n"  // 2
-        + "image bounds(0, 0, 10, 10)\n"                     // 3
-        + "label bounds(0, 0, 10, 10)\n"                     // 4
-        + "hostbpm channel(\"bpm\")\n"                       // 5
-        + "image bounds(20, 0, 10, 10)\n"                    // 6
-        + "hslider bounds(0, 0, 10, 10)\n"                   // 7
-        + "}\n"                                              // 8
-        + footer);
+    const auto lines = InstrumentSection::splitLines (header + "groupbox bounds(0, 0, 400, 400), plant(\"p\")\n" // 1
+                                                      + "xypad bounds(0, 0, 100, 100), channel(\"x\", \"y\")\n"  // 2
+                                                      + "image bounds(0, 0, 10, 10)\n"                           // 3
+                                                      + "label bounds(0, 0, 10, 10)\n"                           // 4
+                                                      + "hostbpm channel(\"bpm\")\n"                             // 5
+                                                      + "image bounds(20, 0, 10, 10)\n"                          // 6
+                                                      + "hslider bounds(0, 0, 10, 10)\n"                         // 7
+                                                      + "}\n"                                                    // 8
+                                                      + footer);
 
     const auto block = InstrumentFileText::findPlantBlock (lines, 1);
 
@@ -196,8 +204,14 @@ TEST (InstrumentFileText, PlantChildrenFollowTheContainersChildOrder)
 
 TEST (InstrumentFileText, FindsClausesOutsideQuotesAndComments)
 {
-    struct ClauseCase { const char* line; const char* identifier; int position; };
+    struct ClauseCase
+    {
+        const char* line;
+        const char* identifier;
+        int position;
+    };
 
+    // clang-format off
     const ClauseCase cases[] = {
         { "rslider bounds(1, 2, 3, 4)", "bounds(", 8 },
         { "rslider BOUNDS(1, 2, 3, 4)", "bounds(", 8 },
@@ -207,6 +221,7 @@ TEST (InstrumentFileText, FindsClausesOutsideQuotesAndComments)
         { "pvsview fftsize(1024)", "size(", -1 },
         { "label text(\"open", "bounds(", -1 },
     };
+    // clang-format on
 
     for (auto& c : cases)
         EXPECT_EQ (InstrumentFileText::findClause (c.line, c.identifier), c.position) << c.line;

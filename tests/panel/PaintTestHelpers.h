@@ -32,10 +32,7 @@ namespace PaintTestHelpers
 
     inline bool near (juce::Colour pixel, juce::Colour wanted, int tolerance = 12)
     {
-        return std::abs (pixel.getRed() - wanted.getRed()) <= tolerance
-            && std::abs (pixel.getGreen() - wanted.getGreen()) <= tolerance
-            && std::abs (pixel.getBlue() - wanted.getBlue()) <= tolerance
-            && std::abs (pixel.getAlpha() - wanted.getAlpha()) <= tolerance;
+        return std::abs (pixel.getRed() - wanted.getRed()) <= tolerance && std::abs (pixel.getGreen() - wanted.getGreen()) <= tolerance && std::abs (pixel.getBlue() - wanted.getBlue()) <= tolerance && std::abs (pixel.getAlpha() - wanted.getAlpha()) <= tolerance;
     }
 
     inline ::testing::AssertionResult pixelIs (const juce::Image& image, int x, int y, juce::Colour wanted, int tolerance = 12)

@@ -18,6 +18,7 @@ namespace
 // One widget per case: where the widget, its inner control and its caption frame end up.
 TEST (PanelLayout, WidgetInsetsAndCaptionFrames)
 {
+    // clang-format off
     const InsetCase cases[] =
     {
         { "rslider bounds(5, 6, 60, 60) channel(\"a\")",                     { 5, 6, 60, 60 },   { 0, 0, 60, 60 },   false },
@@ -33,6 +34,7 @@ TEST (PanelLayout, WidgetInsetsAndCaptionFrames)
         { "checkbox bounds(0, 0, 100, 50) channel(\"c\") caption(\"On\")",   { 0, 0, 100, 50 },  { 10, 20, 80, 20 }, true },
         { "combobox bounds(0, 0, 120, 80) channel(\"d\") caption(\"Wave\")", { 0, 0, 120, 80 },  { 10, 35, 100, 35 }, true },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -77,6 +79,7 @@ namespace
 
 TEST (PanelLayout, PlacementInsidePlants)
 {
+    // clang-format off
     const PlantCase cases[] =
     {
         { "hslider", { 0.5f, 0.0f, 0.5f, 1.0f },  "groupbox_plant", 1.0, 1.0, { 100, 0, 100, 100 }, true },
@@ -87,6 +90,7 @@ TEST (PanelLayout, PlacementInsidePlants)
         { "hslider", { 0.0f, 0.0f, 50.0f, 0.5f },  "groupbox_plant", 1.0, 1.0, { 0, 0, 50, 50 },     true },
         { "hslider", { 0.0f, 0.0f, 60.0f, 40.0f }, "label_plant",    1.0, 1.0, {},                   false },
     };
+    // clang-format on
 
     Instrument instrument (makeCsd ("form size(400, 300)"));
     auto& panel = *instrument.panel;
@@ -244,7 +248,13 @@ TEST (PanelLayout, CornerResizerKeepsTheSizeLimits)
 
 TEST (PanelLayout, SliderValueBoxFollowsTextbox)
 {
-    struct Case { const char* line; juce::Slider::TextEntryBoxPosition position; bool readOnly; };
+    struct Case
+    {
+        const char* line;
+        juce::Slider::TextEntryBoxPosition position;
+        bool readOnly;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { "hslider bounds(0, 0, 200, 40) channel(\"a\")",             juce::Slider::NoTextBox,    true },
@@ -252,6 +262,7 @@ TEST (PanelLayout, SliderValueBoxFollowsTextbox)
         { "vslider bounds(0, 0, 40, 200) channel(\"a\") textbox(1)",  juce::Slider::TextBoxBelow, false },
         { "rslider bounds(0, 0, 60, 60) channel(\"a\") textbox(1)",   juce::Slider::TextBoxBelow, true },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -283,8 +294,7 @@ TEST (PanelLayout, ProcessorCreatesThePanelAndRebuildsItOnReload)
 
 TEST (PanelLayout, ExampleInstrumentBuildsPlaysAndPaints)
 {
-    const auto example = juce::File (VELTRIM_TEST_DATA_DIR).getParentDirectory().getParentDirectory()
-                             .getChildFile ("examples/SineSynth.csd");
+    const auto example = juce::File (VELTRIM_TEST_DATA_DIR).getParentDirectory().getParentDirectory().getChildFile ("examples/SineSynth.csd");
     ASSERT_TRUE (example.existsAsFile());
 
     Instrument instrument (example.loadFileAsString());

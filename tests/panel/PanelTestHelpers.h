@@ -14,9 +14,8 @@ namespace PanelTestHelpers
                                  const juce::String& score = "f0 3600")
     {
         return "<Veltrim>\n" + section + "\n</Veltrim>\n<CsoundSynthesizer>\n<CsOptions>\n-n -d\n"
-               "</CsOptions>\n<CsInstruments>\nsr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n"
-             + orchestra + "\n</CsInstruments>\n<CsScore>\n" + score
-             + "\n</CsScore>\n</CsoundSynthesizer>\n";
+                                         "</CsOptions>\n<CsInstruments>\nsr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n" +
+               orchestra + "\n</CsInstruments>\n<CsScore>\n" + score + "\n</CsScore>\n</CsoundSynthesizer>\n";
     }
 
     struct Instrument : public VeltrimTest::Instrument

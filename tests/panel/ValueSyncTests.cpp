@@ -33,7 +33,8 @@ namespace
 
     struct SyncFixture : public ::testing::Test
     {
-        SyncFixture() : instrument (makeCsd (section, orchestra, "i1 0 3600")) {}
+        SyncFixture()
+            : instrument (makeCsd (section, orchestra, "i1 0 3600")) {}
 
         template <typename Widget>
         Widget& widget (const juce::String& channel)
@@ -52,7 +53,7 @@ namespace
             queue().clearEvents();
         }
 
-        ChannelEventQueue& queue()   { return instrument.processor->getChannelEventQueue(); }
+        ChannelEventQueue& queue() { return instrument.processor->getChannelEventQueue(); }
 
         int eventsFor (const juce::String& channel)
         {
@@ -106,7 +107,8 @@ TEST_F (SyncFixture, OrchestraWrittenChannelMovesTheSliderAndEchoesOnce)
     EXPECT_NEAR (instrument.panel->getLastParameterValues()[index], 0.75f, 1.0e-6f);
 
     // The slider's change notification sends the value back: two identical events.
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return queue().getEventCount() >= 2; }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return queue().getEventCount() >= 2; }));
     EXPECT_EQ (queue().getEventCount(), 2);
     EXPECT_EQ (queue().getEvent (0).channel, "level");
     EXPECT_NEAR (queue().getEvent (1).value, 0.75, 1.0e-6);
@@ -123,9 +125,14 @@ TEST_F (SyncFixture, MidiControllersMoveMappedWidgetsAndTheirChannels)
     settle();
     auto& cutoff = widget<VeltrimSlider> ("cutoff");
 
-    struct Case { int channel; int value; double expected; bool mapped; };
-    const Case cases[] = { { 1, 127, 100.0, true }, { 1, 0, 20.0, true }, { 1, 64, 20.0 + 80.0 * 64.0 / 127.0, true },
-                           { 2, 127, 20.0 + 80.0 * 64.0 / 127.0, false } };
+    struct Case
+    {
+        int channel;
+        int value;
+        double expected;
+        bool mapped;
+    };
+    const Case cases[] = { { 1, 127, 100.0, true }, { 1, 0, 20.0, true }, { 1, 64, 20.0 + 80.0 * 64.0 / 127.0, true }, { 2, 127, 20.0 + 80.0 * 64.0 / 127.0, false } };
 
     for (const auto& c : cases)
     {
@@ -175,7 +182,8 @@ TEST_F (SyncFixture, CheckBoxClicksSendItsStateOutsideEditModeOnly)
 
     EXPECT_FALSE (onoff.toggle->getToggleState());
     onoff.toggle->triggerClick();
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return onoff.toggle->getToggleState(); }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return onoff.toggle->getToggleState(); }));
     EXPECT_EQ (instrument.processor->getParameter (index), 1.0f);
     EXPECT_EQ (instrument.processor->getInteractiveDescription (index).getNumberAttribute ("value"), 1.0f);
 
@@ -187,7 +195,8 @@ TEST_F (SyncFixture, CheckBoxClicksSendItsStateOutsideEditModeOnly)
     queue().clearEvents();
     instrument.processor->setLayoutEditing (true);
     onoff.toggle->triggerClick();
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return ! onoff.toggle->getToggleState(); }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return ! onoff.toggle->getToggleState(); }));
     EXPECT_EQ (eventsFor ("onoff"), 0);
     EXPECT_EQ (instrument.processor->getParameter (index), 1.0f);
     instrument.processor->setLayoutEditing (false);
@@ -211,11 +220,13 @@ TEST_F (SyncFixture, ButtonTogglesItsValueAndText)
 
     EXPECT_EQ (trigger.button->getButtonText(), "off");
     trigger.button->triggerClick();
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return instrument.processor->getParameter (index) == 1.0f; }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return instrument.processor->getParameter (index) == 1.0f; }));
     EXPECT_EQ (trigger.button->getButtonText(), "on");
 
     trigger.button->triggerClick();
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return instrument.processor->getParameter (index) == 0.0f; }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return instrument.processor->getParameter (index) == 0.0f; }));
     EXPECT_EQ (trigger.button->getButtonText(), "off");
 
     // A value from the orchestra shows the item of its whole part and keeps that as last shown.
@@ -258,8 +269,7 @@ TEST (ValueSync, ComboBoxFromAFolderListsFilesByName)
     folder.getChildFile ("sub.wav").createDirectory();
 
     {
-        Instrument instrument (makeCsd ("combobox bounds(0, 0, 120, 30) channel(\"f\") populate(\"*.wav\", \""
-                                        + folder.getFullPathName() + "\") value(2)"));
+        Instrument instrument (makeCsd ("combobox bounds(0, 0, 120, 30) channel(\"f\") populate(\"*.wav\", \"" + folder.getFullPathName() + "\") value(2)"));
         auto* box = dynamic_cast<VeltrimComboBox*> (instrument.panel->getParameterWidget (0));
         ASSERT_NE (box, nullptr);
         ASSERT_EQ (box->combo->getNumItems(), 2);

@@ -19,7 +19,7 @@ namespace
             VeltrimLookAndFeelBasic::prepareBarSlider (slider);
         }
 
-        ~BarSlider()   { slider.setLookAndFeel (nullptr); }
+        ~BarSlider() { slider.setLookAndFeel (nullptr); }
 
         juce::Image paint()
         {
@@ -71,7 +71,13 @@ TEST (VeltrimLookAndFeelBasic, BarThumbRunsAlongTheTrack)
     const int W = 200, H = 20;
     const float tw = 0.65f * W, s = 0.7f * H;
 
-    struct Case { juce::Slider::SliderStyle style; double value; float left; };
+    struct Case
+    {
+        juce::Slider::SliderStyle style;
+        double value;
+        float left;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { juce::Slider::LinearHorizontal, 0.0, 0.0f },
@@ -80,6 +86,7 @@ TEST (VeltrimLookAndFeelBasic, BarThumbRunsAlongTheTrack)
         // Vertical sliders are laid out like horizontal ones.
         { juce::Slider::LinearVertical,   1.0, tw - s },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -126,7 +133,11 @@ TEST (VeltrimLookAndFeelBasic, PressingTheBarSetsTheValue)
     BarSlider fixture (juce::Slider::LinearHorizontal, 200, 20);
     fixture.slider.setRange (0.0, 10.0, 0.0);
 
-    struct Case { float x; double expected; };
+    struct Case
+    {
+        float x;
+        double expected;
+    };
     const Case cases[] = { { 65.0f, 5.0 }, { 13.0f, 1.0 }, { 0.0f, 0.0 }, { 130.0f, 10.0 } };
 
     for (const auto& c : cases)
@@ -202,19 +213,28 @@ TEST (VeltrimLookAndFeelBasic, MenusAndScrollbarsMatchTheMainLook)
     VeltrimLookAndFeelBasic basic;
     juce::ScrollBar scrollbar (true);
 
-    const std::function<void (juce::LookAndFeel_V2&, juce::Graphics&)> routines[] =
-    {
-        [] (juce::LookAndFeel_V2& lf, juce::Graphics& g) { lf.drawPopupMenuBackground (g, 120, 24); },
-        [] (juce::LookAndFeel_V2& lf, juce::Graphics& g) { lf.drawPopupMenuItem (g, { 0, 0, 120, 24 }, false, true, true, true, true, "Item", "ctrl+E", nullptr, nullptr); },
-        [] (juce::LookAndFeel_V2& lf, juce::Graphics& g) { lf.drawPopupMenuItem (g, { 0, 0, 120, 24 }, true, true, false, false, false, "", "", nullptr, nullptr); },
-        [&] (juce::LookAndFeel_V2& lf, juce::Graphics& g) { lf.drawScrollbar (g, scrollbar, 0, 0, 120, 24, false, 10, 40, false, false); },
+    const std::function<void (juce::LookAndFeel_V2&, juce::Graphics&)> routines[] = {
+        [] (juce::LookAndFeel_V2& lf, juce::Graphics& g)
+        { lf.drawPopupMenuBackground (g, 120, 24); },
+        [] (juce::LookAndFeel_V2& lf, juce::Graphics& g)
+        { lf.drawPopupMenuItem (g, { 0, 0, 120, 24 }, false, true, true, true, true, "Item", "ctrl+E", nullptr, nullptr); },
+        [] (juce::LookAndFeel_V2& lf, juce::Graphics& g)
+        { lf.drawPopupMenuItem (g, { 0, 0, 120, 24 }, true, true, false, false, false, "", "", nullptr, nullptr); },
+        [&] (juce::LookAndFeel_V2& lf, juce::Graphics& g)
+        { lf.drawScrollbar (g, scrollbar, 0, 0, 120, 24, false, 10, 40, false, false); },
     };
 
     for (const auto& routine : routines)
     {
         juce::Image a (juce::Image::ARGB, 120, 24, true), b (juce::Image::ARGB, 120, 24, true);
-        { juce::Graphics g (a); routine (main, g); }
-        { juce::Graphics g (b); routine (basic, g); }
+        {
+            juce::Graphics g (a);
+            routine (main, g);
+        }
+        {
+            juce::Graphics g (b);
+            routine (basic, g);
+        }
 
         for (int y = 0; y < 24; ++y)
             for (int x = 0; x < 120; ++x)

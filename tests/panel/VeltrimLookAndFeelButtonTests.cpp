@@ -10,7 +10,14 @@ TEST (VeltrimLookAndFeelButtons, FaceColourShadowAndGloss)
 {
     VeltrimLookAndFeel lookAndFeel;
 
-    struct Case { const char* colour; bool down; juce::Colour face; bool shadow; };
+    struct Case
+    {
+        const char* colour;
+        bool down;
+        juce::Colour face;
+        bool shadow;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { "ffff0000", false, juce::Colours::red,               true  },
@@ -18,6 +25,7 @@ TEST (VeltrimLookAndFeelButtons, FaceColourShadowAndGloss)
         // Without a colour the face is transparent: the dark base shows through it.
         { nullptr,    false, juce::Colour (10, 10, 10),        true  },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -54,7 +62,11 @@ TEST (VeltrimLookAndFeelButtons, ToggleOnAndOff)
     VeltrimLookAndFeel lookAndFeel;
     const auto green = juce::Colour (0xff00ff00);
 
-    struct Case { bool rectangular; bool on; };
+    struct Case
+    {
+        bool rectangular;
+        bool on;
+    };
     const Case cases[] = { { true, true }, { true, false }, { false, true }, { false, false } };
 
     for (const auto& c : cases)
@@ -111,7 +123,11 @@ TEST (VeltrimLookAndFeelButtons, ComboArrowSitsInItsArea)
     VeltrimLookAndFeel lookAndFeel;
     const auto red = juce::Colour (0xffff0000);
 
-    struct Case { int width; float arrowCentre; };
+    struct Case
+    {
+        int width;
+        float arrowCentre;
+    };
     // Narrow boxes give the arrow half their width; from 40 pixels on it takes 20.
     const Case cases[] = { { 30, 22.5f }, { 100, 90.0f } };
 
@@ -143,7 +159,14 @@ TEST (VeltrimLookAndFeelButtons, GroupPanelLineAndCornerDots)
 {
     VeltrimLookAndFeel lookAndFeel;
 
-    struct Case { juce::var line; const char* colour; juce::Colour panel; bool lineDrawn; };
+    struct Case
+    {
+        juce::var line;
+        const char* colour;
+        juce::Colour panel;
+        bool lineDrawn;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { juce::var(), nullptr,    getSurfaceColour(),   false },
@@ -151,6 +174,7 @@ TEST (VeltrimLookAndFeelButtons, GroupPanelLineAndCornerDots)
         { 1,           "ff000000", juce::Colours::black, true  },
         { 2,           "ff000000", juce::Colours::black, true  },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {

@@ -14,7 +14,7 @@ namespace
             slider.setSize (width, height);
         }
 
-        ~SliderOnLookAndFeel()   { slider.setLookAndFeel (nullptr); }
+        ~SliderOnLookAndFeel() { slider.setLookAndFeel (nullptr); }
 
         juce::Image paint()
         {
@@ -30,10 +30,7 @@ namespace
 
     bool isMostly (juce::Colour pixel, juce::Colour wanted)
     {
-        return std::abs (pixel.getRed() - wanted.getRed()) < 70
-            && std::abs (pixel.getGreen() - wanted.getGreen()) < 70
-            && std::abs (pixel.getBlue() - wanted.getBlue()) < 70
-            && pixel.getAlpha() > 150;
+        return std::abs (pixel.getRed() - wanted.getRed()) < 70 && std::abs (pixel.getGreen() - wanted.getGreen()) < 70 && std::abs (pixel.getBlue() - wanted.getBlue()) < 70 && pixel.getAlpha() > 150;
     }
 
     int countPixelsLike (const juce::Image& image, juce::Colour wanted)
@@ -54,7 +51,14 @@ TEST (VeltrimLookAndFeel, KnobFaceAndTrackerArc)
     const auto knob = juce::Colours::red;
     const auto tracker = juce::Colour (0xff00ff00);
 
-    struct Case { int size; double value; const char* trackerText; bool arcAtTop; };
+    struct Case
+    {
+        int size;
+        double value;
+        const char* trackerText;
+        bool arcAtTop;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { 80, 1.0, "ff00ff00", true },    // full sweep passes 12 o'clock
@@ -62,6 +66,7 @@ TEST (VeltrimLookAndFeel, KnobFaceAndTrackerArc)
         { 80, 1.0, "",         false },   // no tracker colour: no arc
         { 80, 1.0, "0",        false },   // a one-character colour counts as absent
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -127,7 +132,11 @@ TEST (VeltrimLookAndFeel, PressingTheTrackFollowsTheDrawnTrack)
     fixture.slider.setRange (0.0, 10.0, 0.0);
     fixture.slider.resized();
 
-    struct Case { float x; double expected; };
+    struct Case
+    {
+        float x;
+        double expected;
+    };
     const Case cases[] = { { 100.0f, 5.0 }, { 55.0f, 2.5 }, { 6.0f, 0.0 }, { 194.0f, 10.0 } };
 
     auto source = juce::Desktop::getInstance().getMainMouseSource();
@@ -150,7 +159,11 @@ TEST (VeltrimLookAndFeel, ValueTextDigits)
     SliderOnLookAndFeel fixture (juce::Slider::LinearHorizontal, 200, 40);
     fixture.slider.setValue (0.5, juce::dontSendNotification);
 
-    struct Case { juce::var digits; const char* expected; };
+    struct Case
+    {
+        juce::var digits;
+        const char* expected;
+    };
     const Case cases[] = { { juce::var(), "0" }, { 3, "0.500" }, { -4, "0" }, { 500, "0.5000000000" } };
 
     for (const auto& c : cases)

@@ -99,7 +99,12 @@ TEST (VeltrimLookAndFeelWindows, PopupMenuItems)
     VeltrimLookAndFeel lookAndFeel;
     const int w = 200, h = 24;
 
-    struct Case { bool separator, highlighted, ticked, subMenu; bool filled; };
+    struct Case
+    {
+        bool separator, highlighted, ticked, subMenu;
+        bool filled;
+    };
+    // clang-format off
     const Case cases[] =
     {
         { false, false, false, false, false },
@@ -108,16 +113,14 @@ TEST (VeltrimLookAndFeelWindows, PopupMenuItems)
         { true,  true,  false, false, false },
         { false, false, true,  true,  false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String ((int) c.separator) + juce::String ((int) c.highlighted)
-                      + juce::String ((int) c.ticked) + juce::String ((int) c.subMenu));
+        SCOPED_TRACE (juce::String ((int) c.separator) + juce::String ((int) c.highlighted) + juce::String ((int) c.ticked) + juce::String ((int) c.subMenu));
         const auto image = paintRoutine (w, h, [&] (juce::Graphics& g)
-        {
-            lookAndFeel.drawPopupMenuItem (g, { 0, 0, w, h }, c.separator, true, c.highlighted, c.ticked, c.subMenu,
-                                           c.separator ? "" : "Item", "", nullptr, nullptr);
-        });
+                                         { lookAndFeel.drawPopupMenuItem (g, { 0, 0, w, h }, c.separator, true, c.highlighted, c.ticked, c.subMenu,
+                                                                          c.separator ? "" : "Item", "", nullptr, nullptr); });
 
         EXPECT_EQ (near (image.getPixelAt (w - 30, 2), getSurfaceColour()), c.filled) << image.getPixelAt (w - 30, 2).toString();
 
@@ -127,7 +130,8 @@ TEST (VeltrimLookAndFeelWindows, PopupMenuItems)
         EXPECT_EQ (countPixelsLike (image, juce::Colours::cornflowerblue, { w - 15, 0, 15, h }) > 3, c.subMenu);
     }
 
-    const auto background = paintRoutine (w, 100, [&] (juce::Graphics& g) { lookAndFeel.drawPopupMenuBackground (g, w, 100); });
+    const auto background = paintRoutine (w, 100, [&] (juce::Graphics& g)
+                                          { lookAndFeel.drawPopupMenuBackground (g, w, 100); });
     EXPECT_TRUE (pixelIs (background, w / 2, 50, getDeepBackgroundColour()));
     // The edge colour is translucent: it tints the deep background.
     const auto edge = getDeepBackgroundColour().overlaidWith (getSurfaceColour());
@@ -144,9 +148,7 @@ TEST (VeltrimLookAndFeelWindows, MenuBarItems)
     for (const bool over : { false, true })
     {
         const auto image = paintRoutine (60, 20, [&] (juce::Graphics& g)
-        {
-            lookAndFeel.drawMenuBarItem (g, 60, 20, 0, "File", over, false, over, bar);
-        });
+                                         { lookAndFeel.drawMenuBarItem (g, 60, 20, 0, "File", over, false, over, bar); });
 
         if (over)
             EXPECT_TRUE (pixelIs (image, 1, 1, getDarkBackgroundColour().darker (0.2f), 4));
@@ -154,7 +156,8 @@ TEST (VeltrimLookAndFeelWindows, MenuBarItems)
             EXPECT_EQ (image.getPixelAt (1, 1).getAlpha(), 0);
     }
 
-    const auto background = paintRoutine (60, 20, [&] (juce::Graphics& g) { lookAndFeel.drawMenuBarBackground (g, 60, 20, false, bar); });
+    const auto background = paintRoutine (60, 20, [&] (juce::Graphics& g)
+                                          { lookAndFeel.drawMenuBarBackground (g, 60, 20, false, bar); });
     EXPECT_TRUE (pixelIs (background, 30, 10, getDarkBackgroundColour(), 2));
 }
 
@@ -164,24 +167,23 @@ TEST (VeltrimLookAndFeelWindows, ScrollbarThumbAndButtons)
     juce::ScrollBar scrollbar (true);
 
     const auto vertical = paintRoutine (12, 100, [&] (juce::Graphics& g)
-    {
-        lookAndFeel.drawScrollbar (g, scrollbar, 0, 0, 12, 100, true, 20, 40, false, false);
-    });
+                                        { lookAndFeel.drawScrollbar (g, scrollbar, 0, 0, 12, 100, true, 20, 40, false, false); });
     EXPECT_TRUE (pixelIs (vertical, 6, 40, getSurfaceColour()));
     EXPECT_EQ (vertical.getPixelAt (6, 80).getAlpha(), 0);
     EXPECT_GT (vertical.getPixelAt (0, 50).getAlpha(), 30) << "outline";
 
     const auto horizontal = paintRoutine (100, 12, [&] (juce::Graphics& g)
-    {
-        lookAndFeel.drawScrollbar (g, scrollbar, 0, 0, 100, 12, false, 20, 40, false, false);
-    });
+                                          { lookAndFeel.drawScrollbar (g, scrollbar, 0, 0, 100, 12, false, 20, 40, false, false); });
     EXPECT_TRUE (pixelIs (horizontal, 40, 6, getSurfaceColour()));
     EXPECT_EQ (horizontal.getPixelAt (80, 6).getAlpha(), 0);
 
     // Up arrows widen toward the bottom, down arrows toward the top.
-    struct Case { int direction; juce::Point<int> inside, outside; };
-    const Case cases[] = { { 0, { 6, 13 }, { 6, 7 } }, { 2, { 6, 7 }, { 6, 13 } },
-                           { 3, { 13, 6 }, { 7, 6 } }, { 1, { 7, 6 }, { 13, 6 } } };
+    struct Case
+    {
+        int direction;
+        juce::Point<int> inside, outside;
+    };
+    const Case cases[] = { { 0, { 6, 13 }, { 6, 7 } }, { 2, { 6, 7 }, { 6, 13 } }, { 3, { 13, 6 }, { 7, 6 } }, { 1, { 7, 6 }, { 13, 6 } } };
 
     for (const auto& c : cases)
     {
@@ -190,9 +192,7 @@ TEST (VeltrimLookAndFeelWindows, ScrollbarThumbAndButtons)
         for (const bool pressed : { false, true })
         {
             const auto image = paintRoutine (20, 20, [&] (juce::Graphics& g)
-            {
-                lookAndFeel.drawScrollbarButton (g, scrollbar, 20, 20, c.direction, true, false, pressed);
-            });
+                                             { lookAndFeel.drawScrollbarButton (g, scrollbar, 20, 20, c.direction, true, false, pressed); });
 
             // The arrow's edges are smoothed: compare the colour, not the coverage.
             const auto colour = pressed ? getSurfaceColour().brighter (0.5f) : getSurfaceColour();
@@ -208,7 +208,10 @@ TEST (VeltrimLookAndFeelWindows, TreeviewExpanderBoxes)
 {
     VeltrimLookAndFeel lookAndFeel;
 
-    struct Case { int w, h, side; };
+    struct Case
+    {
+        int w, h, side;
+    };
     const Case cases[] = { { 16, 16, 11 }, { 30, 30, 11 }, { 9, 9, 7 }, { 12, 20, 9 }, { 20, 13, 9 } };
 
     for (const auto& c : cases)
@@ -217,10 +220,8 @@ TEST (VeltrimLookAndFeelWindows, TreeviewExpanderBoxes)
         {
             SCOPED_TRACE (juce::String (c.w) + "x" + juce::String (c.h) + (open ? " open" : " closed"));
             const auto image = paintRoutine (c.w, c.h, [&] (juce::Graphics& g)
-            {
-                lookAndFeel.drawTreeviewPlusMinusBox (g, juce::Rectangle<float> (0.0f, 0.0f, (float) c.w, (float) c.h),
-                                                      juce::Colours::white, open, false);
-            });
+                                             { lookAndFeel.drawTreeviewPlusMinusBox (g, juce::Rectangle<float> (0.0f, 0.0f, (float) c.w, (float) c.h),
+                                                                                     juce::Colours::white, open, false); });
 
             const auto box = paintedBounds (image);
             EXPECT_EQ (box.getWidth(), c.side);
@@ -238,9 +239,7 @@ TEST (VeltrimLookAndFeelWindows, TreeviewExpanderBoxes)
 
     // No room, no box.
     const auto empty = paintRoutine (4, 4, [&] (juce::Graphics& g)
-    {
-        lookAndFeel.drawTreeviewPlusMinusBox (g, juce::Rectangle<float> (0.0f, 0.0f, 0.0f, 0.0f), juce::Colours::white, false, false);
-    });
+                                     { lookAndFeel.drawTreeviewPlusMinusBox (g, juce::Rectangle<float> (0.0f, 0.0f, 0.0f, 0.0f), juce::Colours::white, false, false); });
     EXPECT_TRUE (paintedBounds (empty).isEmpty());
 }
 
@@ -248,7 +247,11 @@ TEST (VeltrimLookAndFeelWindows, AlertIconsTextAndOutline)
 {
     VeltrimLookAndFeel lookAndFeel;
 
-    struct Case { juce::MessageBoxIconType type; int indent; };
+    struct Case
+    {
+        juce::MessageBoxIconType type;
+        int indent;
+    };
     const Case cases[] = { { juce::MessageBoxIconType::NoIcon, 0 },
                            { juce::MessageBoxIconType::InfoIcon, 80 },
                            { juce::MessageBoxIconType::WarningIcon, 80 } };
@@ -325,18 +328,21 @@ TEST (VeltrimLookAndFeelWindows, FileRowsShowColumnsOnlyWhenWide)
     juce::FileListComponent display (list);
     const int h = 20;
 
-    struct Case { int width; bool directory; bool selected; bool columns; };
-    const Case cases[] = { { 451, false, false, true }, { 450, false, false, false },
-                           { 600, true, true, false }, { 600, false, true, true } };
+    struct Case
+    {
+        int width;
+        bool directory;
+        bool selected;
+        bool columns;
+    };
+    const Case cases[] = { { 451, false, false, true }, { 450, false, false, false }, { 600, true, true, false }, { 600, false, true, true } };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.width) + (c.directory ? " dir" : " file"));
         const auto image = paintRoutine (c.width, h, [&] (juce::Graphics& g)
-        {
-            lookAndFeel.drawFileBrowserRow (g, c.width, h, juce::File(), "name.wav", nullptr, "1.2 MB", "1 Jan 2020",
-                                            c.directory, c.selected, 0, display);
-        });
+                                         { lookAndFeel.drawFileBrowserRow (g, c.width, h, juce::File(), "name.wav", nullptr, "1.2 MB", "1 Jan 2020",
+                                                                           c.directory, c.selected, 0, display); });
 
         const int sizeX = juce::roundToInt (0.7f * (float) c.width);
         const juce::Rectangle<int> columns (sizeX, 0, c.width - sizeX, h);

@@ -17,27 +17,26 @@ namespace
     struct RegistryCase
     {
         const char* typeWord;
-        const char* line;          // a one-line section
+        const char* line; // a one-line section
         bool isInteractive;
-        bool changedByClick;       // a user changes it by clicking, not by setting a value
-        float userValue;           // what the user sets
-        float processorValue;      // what the processor sets afterwards
-        bool followsProcessor;     // whether the widget then shows the processor's value
+        bool changedByClick;   // a user changes it by clicking, not by setting a value
+        float userValue;       // what the user sets
+        float processorValue;  // what the processor sets afterwards
+        bool followsProcessor; // whether the widget then shows the processor's value
     };
 
     const juce::Rectangle<int> lineBounds (10, 20, 120, 70);
 
     // One case per row of the panel's widget registry; the interactive lines carry a caption,
     // so that the frame's insets meet the small sizes too.
-    const RegistryCase registryCases[] =
-    {
-        { "form",     "form size(300, 200), caption(\"Synth\")",                                          false, false, 0, 0, false },
-        { "keyboard", "keyboard bounds(10, 20, 120, 70)",                                                 false, false, 0, 0, false },
-        { "hslider",  "hslider bounds(10, 20, 120, 70), channel(\"t\"), range(0, 10, 2), caption(\"C\")",  true,  false, 7, 3, true },
-        { "vslider",  "vslider bounds(10, 20, 120, 70), channel(\"t\"), range(0, 10, 2), caption(\"C\")",  true,  false, 7, 3, true },
-        { "rslider",  "rslider bounds(10, 20, 120, 70), channel(\"t\"), range(0, 10, 2), caption(\"C\")",  true,  false, 7, 3, true },
-        { "button",   "button bounds(10, 20, 120, 70), channel(\"t\"), text(\"off\", \"on\"), caption(\"C\")", true, true, 1, 0, true },
-        { "checkbox", "checkbox bounds(10, 20, 120, 70), channel(\"t\"), caption(\"C\")",                  true,  false, 1, 0, true },
+    const RegistryCase registryCases[] = {
+        { "form", "form size(300, 200), caption(\"Synth\")", false, false, 0, 0, false },
+        { "keyboard", "keyboard bounds(10, 20, 120, 70)", false, false, 0, 0, false },
+        { "hslider", "hslider bounds(10, 20, 120, 70), channel(\"t\"), range(0, 10, 2), caption(\"C\")", true, false, 7, 3, true },
+        { "vslider", "vslider bounds(10, 20, 120, 70), channel(\"t\"), range(0, 10, 2), caption(\"C\")", true, false, 7, 3, true },
+        { "rslider", "rslider bounds(10, 20, 120, 70), channel(\"t\"), range(0, 10, 2), caption(\"C\")", true, false, 7, 3, true },
+        { "button", "button bounds(10, 20, 120, 70), channel(\"t\"), text(\"off\", \"on\"), caption(\"C\")", true, true, 1, 0, true },
+        { "checkbox", "checkbox bounds(10, 20, 120, 70), channel(\"t\"), caption(\"C\")", true, false, 1, 0, true },
         // A combo box does not follow processor values: it keeps the user's choice.
         { "combobox", "combobox bounds(10, 20, 120, 70), channel(\"t\"), items(\"a\", \"b\", \"c\"), caption(\"C\")", true, false, 3, 1, false },
     };
@@ -97,7 +96,7 @@ TEST (WidgetRegistry, EachTypeBuildsPlacesSurvivesTinySizesAndKeepsItsValueInSte
         auto& component = widget->getComponent();
         EXPECT_EQ (widget->getDescriptionIndex(), 0);
         EXPECT_EQ (widget->getDescriptionList(), c.isInteractive ? PanelWidget::DescriptionList::interactive
-                                                                  : PanelWidget::DescriptionList::layout);
+                                                                 : PanelWidget::DescriptionList::layout);
 
         if (juce::String (c.typeWord) == "form")
         {
@@ -152,7 +151,8 @@ TEST (WidgetRegistry, EachTypeBuildsPlacesSurvivesTinySizesAndKeepsItsValueInSte
             auto* button = dynamic_cast<juce::Button*> (&control);
             ASSERT_NE (button, nullptr);
             button->triggerClick();
-            ASSERT_TRUE (Instrument::pumpUntil ([&] { return instrument.processor->getParameter (index) == c.userValue; }));
+            ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                                { return instrument.processor->getParameter (index) == c.userValue; }));
         }
         else
         {

@@ -49,8 +49,7 @@ TEST_F (ApplicationFaultTest, AudioSettingsChannelLimitsStayInOrder)
     {
         SCOPED_TRACE (c.instrumentChannels);
         const auto file = writeInstrument ("Channels" + juce::String (c.instrumentChannels) + ".csd",
-                                           sineInstrument().replace ("nchnls = 2", "nchnls = " + juce::String (c.instrumentChannels))
-                                                           .replace ("outs asig, asig", "outch 1, asig"));
+                                           sineInstrument().replace ("nchnls = 2", "nchnls = " + juce::String (c.instrumentChannels)).replace ("outs asig, asig", "outch 1, asig"));
         window.reset();
         openWindow();
         window->openInstrumentFile (file.getFullPathName());
@@ -87,11 +86,13 @@ TEST_F (ApplicationFaultTest, ViewSourceEditorAsksBeforeReplacingUnsavedText)
         bool reloaded;
     };
 
+    // clang-format off
     const Case cases[] = {
         { "keep", 1, false },
         { "dismissed", 0, false },
         { "reload", 2, true },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -191,7 +192,9 @@ TEST_F (ApplicationFaultTest, FailedCompileInAnExportedProgramIsReported)
     openWindow (false, executable);
     ASSERT_NE (window->getProcessor()->getCompileStatus(), 0);
 
-    ASSERT_TRUE (pumpUntil ([this] { return ! boxes.empty(); })) << window->getProcessor()->getCsoundMessageText();
+    ASSERT_TRUE (pumpUntil ([this]
+                            { return ! boxes.empty(); }))
+        << window->getProcessor()->getCsoundMessageText();
     const auto& box = boxes[0];
     EXPECT_TRUE (box.message.contains (instrument.getFullPathName())) << box.message;
     EXPECT_TRUE (box.message.contains ("did not compile")) << box.message;
@@ -200,7 +203,8 @@ TEST_F (ApplicationFaultTest, FailedCompileInAnExportedProgramIsReported)
     EXPECT_EQ (box.buttons, juce::StringArray ({ "Ok", "View Csound output" }));
 
     // The second button opens the console, which the exported program's menu offers too.
-    ASSERT_TRUE (pumpUntil ([this] { return window->getOutputConsole() != nullptr; }));
+    ASSERT_TRUE (pumpUntil ([this]
+                            { return window->getOutputConsole() != nullptr; }));
     EXPECT_TRUE (window->getOutputConsole()->isVisible());
     EXPECT_TRUE (window->getOutputConsole()->getOutputText().contains ("undefinedopcode"));
 
@@ -226,7 +230,8 @@ TEST_F (ApplicationFaultTest, FailedCompileBesideTheCodeEditorShowsInItsOutputOn
     // With the editor closed, the failure is said in a box.
     window->getCodeEditorWindow()->closeButtonPressed();
     window->rebuildInstrument();
-    ASSERT_TRUE (pumpUntil ([this] { return ! boxes.empty(); }));
+    ASSERT_TRUE (pumpUntil ([this]
+                            { return ! boxes.empty(); }));
     EXPECT_TRUE (boxes[0].message.contains ("did not compile"));
 }
 
@@ -236,11 +241,12 @@ TEST_F (ApplicationFaultTest, ExportedProgramWithoutItsInstrumentSaysWhatItLooke
     {
         const char* name;
         bool otherInstrumentBeside;
-        juce::StringArray answers;   // button texts pressed, one per box; "" dismisses
+        juce::StringArray answers; // button texts pressed, one per box; "" dismisses
         bool choosesAFile;
         bool quits;
     };
 
+    // clang-format off
     const Case cases[] = {
         { "choose a file", false, { "Choose a file..." }, true, false },
         { "quit", false, { "Quit" }, false, true },
@@ -249,6 +255,7 @@ TEST_F (ApplicationFaultTest, ExportedProgramWithoutItsInstrumentSaysWhatItLooke
         { "other files: the picker stays", true, { "Use the file selector" }, false, false },
         { "other files: another file chosen", true, { "Choose a file..." }, true, false },
     };
+    // clang-format on
 
     const auto chosenInstrument = writeInstrument ("elsewhere/Chosen.csd", sineInstrument());
 
@@ -271,11 +278,11 @@ TEST_F (ApplicationFaultTest, ExportedProgramWithoutItsInstrumentSaysWhatItLooke
                          {
                              boxes.push_back ({ title, message, buttons });
                              const auto answer = c.answers[juce::jmin ((int) boxes.size(), c.answers.size()) - 1];
-                             return answer.isEmpty() ? 0 : buttons.indexOf (answer) + 1;
-                         });
+                             return answer.isEmpty() ? 0 : buttons.indexOf (answer) + 1; });
 
         openWindow (false, executable);
-        ASSERT_TRUE (pumpUntil ([&] { return boxes.size() >= (size_t) c.answers.size(); }));
+        ASSERT_TRUE (pumpUntil ([&]
+                                { return boxes.size() >= (size_t) c.answers.size(); }));
         ASSERT_TRUE (VeltrimTest::runPostedSentinel());
 
         EXPECT_TRUE (boxes[0].message.contains (executable.withFileExtension (".csd").getFullPathName())) << boxes[0].message;
@@ -309,17 +316,19 @@ TEST_F (ApplicationFaultTest, WindowIsPlacedOnScreenOnceItsSizeIsKnown)
     struct Case
     {
         const char* name;
-        juce::Point<int> savedPosition;   // -100: none saved
+        juce::Point<int> savedPosition; // -100: none saved
         juce::Point<int> formSize;
         bool centred;
     };
 
+    // clang-format off
     const Case cases[] = {
         { "first start, large form", { -100, -100 }, large, true },
         { "first start, small form", { -100, -100 }, { 200, 150 }, true },
         { "saved near the right bottom corner", { screen.getRight() - 100, screen.getBottom() - 100 }, large, false },
         { "saved in the middle, small form", { 100, 80 }, { 200, 150 }, false },
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -368,23 +377,26 @@ TEST_F (ApplicationFaultTest, PanelKeysWorkRightAfterOpening)
 
     auto* panel = dynamic_cast<VeltrimPluginAudioProcessorEditor*> (window->getContentComponent());
     ASSERT_NE (panel, nullptr);
-    ASSERT_TRUE (pumpUntil ([&] { return juce::Component::getCurrentlyFocusedComponent() == panel->getWidgetPanel(); }))
-        << "focused: " << (juce::Component::getCurrentlyFocusedComponent() != nullptr
-                               ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return juce::Component::getCurrentlyFocusedComponent() == panel->getWidgetPanel(); }))
+        << "focused: " << (juce::Component::getCurrentlyFocusedComponent() != nullptr ? juce::Component::getCurrentlyFocusedComponent()->getName() : juce::String ("nothing"));
 
     // The key arrives as the window's peer hands it on, with no click in between.
     auto* peer = window->getPeer();
     ASSERT_NE (peer, nullptr);
     peer->handleKeyPress (juce::KeyPress ('e', juce::ModifierKeys::ctrlModifier, 0));
-    EXPECT_TRUE (pumpUntil ([&] { return window->getProcessor()->isLayoutEditing(); }));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return window->getProcessor()->isLayoutEditing(); }));
 
     // A rebuild makes a new panel; its keys work at once as well.
     window->getProcessor()->setLayoutEditing (false);
     window->rebuildInstrument();
     panel = dynamic_cast<VeltrimPluginAudioProcessorEditor*> (window->getContentComponent());
-    ASSERT_TRUE (pumpUntil ([&] { return juce::Component::getCurrentlyFocusedComponent() == panel->getWidgetPanel(); }));
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return juce::Component::getCurrentlyFocusedComponent() == panel->getWidgetPanel(); }));
     window->getPeer()->handleKeyPress (juce::KeyPress ('e', juce::ModifierKeys::ctrlModifier, 0));
-    EXPECT_TRUE (pumpUntil ([&] { return window->getProcessor()->isLayoutEditing(); }));
+    EXPECT_TRUE (pumpUntil ([&]
+                            { return window->getProcessor()->isLayoutEditing(); }));
 }
 
 TEST_F (ApplicationFaultTest, AboutTextKeepsEveryLineWhole)

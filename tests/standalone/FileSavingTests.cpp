@@ -37,7 +37,7 @@ TEST_F (FileSavingTest, SaveAsAlwaysWritesACsdFile)
         const char* chosen;
         const char* written;
     };
-    const Case cases[] = {{"Plain", "Plain.csd"}, {"Other.txt", "Other.csd"}, {"Named.csd", "Named.csd"}};
+    const Case cases[] = { { "Plain", "Plain.csd" }, { "Other.txt", "Other.csd" }, { "Named.csd", "Named.csd" } };
 
     for (const auto& c : cases)
     {
@@ -72,7 +72,7 @@ TEST_F (FileSavingTest, SaveAsAsksAboutTheCsdThatWouldBeReplaced)
     window->actionListenerCallback ("fileSaveAs");
     ASSERT_EQ (boxes.size(), 1u);
     EXPECT_TRUE (boxes[0].message.contains (existing.getFullPathName()));
-    EXPECT_EQ (boxes[0].buttons, juce::StringArray ({"Replace", "Cancel"}));
+    EXPECT_EQ (boxes[0].buttons, juce::StringArray ({ "Replace", "Cancel" }));
     EXPECT_EQ (existing.loadFileAsString(), "keep me");
     EXPECT_EQ (window->getInstrumentFile(), source);
 
@@ -135,7 +135,7 @@ TEST_F (FileSavingTest, ClosingWithUnsavedEditorTextOffersToSave)
     boxAnswer = 3;
     window->closeButtonPressed();
     ASSERT_EQ (boxes.size(), 1u);
-    EXPECT_EQ (boxes[0].buttons, juce::StringArray ({"Save", "Discard", "Cancel"}));
+    EXPECT_EQ (boxes[0].buttons, juce::StringArray ({ "Save", "Discard", "Cancel" }));
     EXPECT_EQ (source.loadFileAsString(), "changed behind the editor");
 
     boxAnswer = 1;

@@ -35,8 +35,7 @@ namespace
 
     juce::File helpPageTemplate()
     {
-        return juce::File (VELTRIM_TEST_DATA_DIR).getParentDirectory().getParentDirectory()
-                   .getChildFile ("tools").getChildFile ("veltrim-host").getChildFile ("HelpPage.html");
+        return juce::File (VELTRIM_TEST_DATA_DIR).getParentDirectory().getParentDirectory().getChildFile ("tools").getChildFile ("veltrim-host").getChildFile ("HelpPage.html");
     }
 } // namespace
 
@@ -60,9 +59,7 @@ TEST (HelpPage, ReferenceCoversEveryTypeWordAndIdentifier)
 
     // Defaults come from the descriptions the program makes: a knob's row shows its own.
     const WidgetDescription knob ("rslider", 0);
-    EXPECT_TRUE (run.page.contains ("<tr id=\"_rslider\"><td><code>rslider</code></td><td>A rotary knob.</td><td>interactive</td><td>10, 10, "
-                                    + juce::String ((int) knob.getNumberAttribute ("width")) + ", "
-                                    + juce::String ((int) knob.getNumberAttribute ("height")) + "</td><td>\"rslider\"</td>"));
+    EXPECT_TRUE (run.page.contains ("<tr id=\"_rslider\"><td><code>rslider</code></td><td>A rotary knob.</td><td>interactive</td><td>10, 10, " + juce::String ((int) knob.getNumberAttribute ("width")) + ", " + juce::String ((int) knob.getNumberAttribute ("height")) + "</td><td>\"rslider\"</td>"));
 
     // The hand-written part: keys, menus, edit mode.
     for (const auto* text : { "Ctrl+E", "Toggle Edit-mode", "Audio Settings...", "Edit mode", "reads no command line" })

@@ -24,12 +24,12 @@ TEST_F (LifecycleTest, ExportedProgramRuleFollowsTheExecutableName)
     // Only the exact product name runs the full program; any other name opens its own .csd
     // when there is one and otherwise offers the .csd files beside it.
     const Case cases[] = {
-        {"Veltrim", false, false},
-        {"Veltrim", true, false},
-        {"veltrim", false, true},
-        {"MySynth", true, true},
-        {"MySynth", false, true},
-        {"Pad.bin", true, true},
+        { "Veltrim", false, false },
+        { "Veltrim", true, false },
+        { "veltrim", false, true },
+        { "MySynth", true, true },
+        { "MySynth", false, true },
+        { "Pad.bin", true, true },
     };
 
     for (const auto& c : cases)
@@ -114,7 +114,7 @@ TEST_F (LifecycleTest, PickerListsNamesAndOpensTheChosenEntry)
                             { return window->getInstrumentFile() == files[2]; }));
 
     // Numbers that name no entry open nothing.
-    for (const auto* message : {"FileChooserDialog:0", "FileChooserDialog:4", "FileChooserDialog:-1"})
+    for (const auto* message : { "FileChooserDialog:0", "FileChooserDialog:4", "FileChooserDialog:-1" })
     {
         markProcessor();
         window->actionListenerCallback (message);
@@ -147,10 +147,10 @@ TEST_F (LifecycleTest, FileWatchRebuildsOncePerChange)
     };
 
     const Step steps[] = {
-        {"a later second", 1700000005, 0, false, true},
-        {"the same second, later within it", 1700000005, 400000000, false, true},
-        {"the same time stamp and another size", 1700000005, 400000000, true, true},
-        {"an older time stamp", 1700000001, 0, false, false},
+        { "a later second", 1700000005, 0, false, true },
+        { "the same second, later within it", 1700000005, 400000000, false, true },
+        { "the same time stamp and another size", 1700000005, 400000000, true, true },
+        { "an older time stamp", 1700000001, 0, false, false },
     };
 
     for (const auto& step : steps)

@@ -96,7 +96,8 @@ TEST_P (LineEndTest, EveryWriterKeepsTheFilesLineEnds)
 
     const Rewrite rewrites[] = {
         { "edit mode moves a widget",
-          [this] { pressAndRelease ({ 10, 10, 50, 50 }, { 30, 40, 50, 50 }); },
+          [this]
+          { pressAndRelease ({ 10, 10, 50, 50 }, { 30, 40, 50, 50 }); },
           slider, "rslider bounds(30, 40, 50, 50)" },
 
         { "edit mode deletes a widget",
@@ -110,7 +111,8 @@ TEST_P (LineEndTest, EveryWriterKeepsTheFilesLineEnds)
           button, "" },
 
         { "the add menu inserts before the section end",
-          [this] { panel().insertBeforeSectionEnd ("label bounds(1, 2, 50, 15)"); },
+          [this]
+          { panel().insertBeforeSectionEnd ("label bounds(1, 2, 50, 15)"); },
           "</Veltrim>", "label bounds(1, 2, 50, 15)\n</Veltrim>" },
 
         { "the corner handle writes the form size",
@@ -182,7 +184,7 @@ TEST (InstrumentFileWriting, LineEndOfTheFileItReplaces)
     struct Case
     {
         const char* name;
-        const char* onDisk;     // nullptr: no file
+        const char* onDisk; // nullptr: no file
         const char* lineEnd;
     };
 

@@ -136,11 +136,11 @@ namespace
 
             if (item.isSeparator)
             {
-                rows.push_back ({0, {}, false});
+                rows.push_back ({ 0, {}, false });
             }
             else if (item.subMenu != nullptr)
             {
-                rows.push_back ({-1, item.text, false});
+                rows.push_back ({ -1, item.text, false });
 
                 for (const auto& subRow : flatten (*item.subMenu))
                     rows.push_back (subRow);
@@ -148,7 +148,7 @@ namespace
             else
             {
                 EXPECT_TRUE (item.isEnabled) << item.text;
-                rows.push_back ({item.itemID, item.text, item.isTicked});
+                rows.push_back ({ item.itemID, item.text, item.isTicked });
             }
         }
 
@@ -160,6 +160,7 @@ TEST_F (OptionsMenuTest, ProductProgramShowsEveryItemWithTicksFromTheSettings)
 {
     openWindow();
 
+    // clang-format off
     const std::vector<Row> expected = {
         {1, "Open Veltrim Instrument | Ctrl+o", false},
         {-1, "New Veltrim...", false},
@@ -193,6 +194,7 @@ TEST_F (OptionsMenuTest, ProductProgramShowsEveryItemWithTicksFromTheSettings)
         {204, "Use Veltrim IO", false},
         {2000, "About", false},
     };
+    // clang-format on
 
     EXPECT_EQ (flatten (window->createOptionsMenu()), expected);
 
@@ -202,7 +204,7 @@ TEST_F (OptionsMenuTest, ProductProgramShowsEveryItemWithTicksFromTheSettings)
         int id;
         const char* key;
     };
-    const Toggle toggles[] = {{400, "AudioEnabled"}, {7, "SetAlwaysOnTop"}, {201, "DisablePluginInfo"}, {299, "AutoUpdate"}, {202, "DisableGUIEditModeWarning"}, {204, "UseVeltrimIO"}};
+    const Toggle toggles[] = { { 400, "AudioEnabled" }, { 7, "SetAlwaysOnTop" }, { 201, "DisablePluginInfo" }, { 299, "AutoUpdate" }, { 202, "DisableGUIEditModeWarning" }, { 204, "UseVeltrimIO" } };
 
     for (const auto& toggle : toggles)
     {
@@ -235,6 +237,7 @@ TEST_F (OptionsMenuTest, ExportedProgramShowsOnlyTheConsoleAndAudioItems)
     ASSERT_TRUE (window->isExportedProgram());
 
     // Without a code editor, the console is where an exported program shows Csound's errors.
+    // clang-format off
     const std::vector<Row> expected = {
         {3, "View Csound output", false},
         {0, {}, false},
@@ -242,6 +245,7 @@ TEST_F (OptionsMenuTest, ExportedProgramShowsOnlyTheConsoleAndAudioItems)
         {4, "Audio Settings...", false},
         {0, {}, false},
     };
+    // clang-format on
 
     EXPECT_EQ (flatten (window->createOptionsMenu()), expected);
     EXPECT_FALSE (window->isAudioRunning());
@@ -262,6 +266,7 @@ TEST_F (OptionsMenuTest, EachMessageRunsTheFirstCommandWhoseTextItMatches)
     const juce::String openChooser ("chooser: Open a Veltrim .csd file...");
     const juce::String saveChooser ("chooser: Save Veltrim file as...");
 
+    // clang-format off
     const Case cases[] = {
         {"GUI Update", {"editor shows the file"}},
         {"gui update", {}},
@@ -291,6 +296,7 @@ TEST_F (OptionsMenuTest, EachMessageRunsTheFirstCommandWhoseTextItMatches)
         {"fileSaveAs MENU COMMAND: open instrument", {saveChooser}},
         {"", {}},
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -311,6 +317,7 @@ TEST_F (OptionsMenuTest, MenuItemAndMessageOfOneCommandDoTheSame)
     };
 
     // The message goes the way the panel's keys send it: through the processor's broadcaster.
+    // clang-format off
     const Case cases[] = {
         {StandaloneFilterWindow::openInstrumentItem, "MENU COMMAND: open instrument", false},
         {StandaloneFilterWindow::openInstrumentItem, "fileOpen", false},
@@ -321,6 +328,7 @@ TEST_F (OptionsMenuTest, MenuItemAndMessageOfOneCommandDoTheSame)
         {StandaloneFilterWindow::exportSynthItem, "fileExportSynth", false},
         {StandaloneFilterWindow::exportEffectItem, "fileExportEffect", false},
     };
+    // clang-format on
 
     for (const auto& c : cases)
     {
@@ -379,7 +387,7 @@ TEST_F (OptionsMenuTest, PanelKeyMessagesReachTheWindow)
     // The panel's open key and the code editor's open message both ask for a file.
     window->actionListenerCallback ("MENU COMMAND: open instrument");
     window->actionListenerCallback ("fileOpen");
-    EXPECT_EQ (chooserTitles, juce::StringArray ({"Open a Veltrim .csd file...", "Open a Veltrim .csd file..."}));
+    EXPECT_EQ (chooserTitles, juce::StringArray ({ "Open a Veltrim .csd file...", "Open a Veltrim .csd file..." }));
     EXPECT_EQ (window->getInstrumentFile(), file);
 }
 
@@ -474,8 +482,8 @@ TEST_F (OptionsMenuTest, FolderPreferencesAreChosenAndStored)
 
     window->runOptionsMenuItem (StandaloneFilterWindow::plantDirectoryItem);
     EXPECT_EQ (readStringSetting (store(), "PlantFileDir"), manuals.getFullPathName());
-    EXPECT_EQ (chooserTitles, juce::StringArray ({"Please select the Csound manual directory...",
-                                                  "Please select your Plant file directory..."}));
+    EXPECT_EQ (chooserTitles, juce::StringArray ({ "Please select the Csound manual directory...",
+                                                   "Please select your Plant file directory..." }));
 
     // A cancelled chooser keeps the folder.
     chooserAnswer = juce::File();

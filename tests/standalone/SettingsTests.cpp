@@ -22,15 +22,15 @@ TEST_F (SettingsTest, FirstStartReadsEveryFallback)
         int expected;
     };
     const Case flags[] = {
-        {"UseVeltrimIO", 1},
-        {"AudioEnabled", 1},
-        {"SetAlwaysOnTop", 1},
-        {"EditorColourScheme", 1},
-        {"DisablePluginInfo", 0},
-        {"AutoUpdate", 0},
-        {"DisableGUIEditModeWarning", 0},
-        {"windowX", 0},
-        {"NoSuchKey", 0},
+        { "UseVeltrimIO", 1 },
+        { "AudioEnabled", 1 },
+        { "SetAlwaysOnTop", 1 },
+        { "EditorColourScheme", 1 },
+        { "DisablePluginInfo", 0 },
+        { "AutoUpdate", 0 },
+        { "DisableGUIEditModeWarning", 0 },
+        { "windowX", 0 },
+        { "NoSuchKey", 0 },
     };
 
     for (const auto& flag : flags)
@@ -76,7 +76,7 @@ TEST_F (SettingsTest, IntHelperTruncatesNumbersAndReadsOtherTextAsZero)
         const char* stored;
         int expected;
     };
-    const Case cases[] = {{"1.9", 1}, {"-1.9", -1}, {"abc", 0}, {"", 0}, {"7", 7}};
+    const Case cases[] = { { "1.9", 1 }, { "-1.9", -1 }, { "abc", 0 }, { "", 0 }, { "7", 7 } };
 
     for (const auto& c : cases)
     {

@@ -190,8 +190,8 @@ namespace standalone_test
                 setenv ("JACK_DEFAULT_SERVER", serverName.toRawUTF8(), 1);
                 // Started by process id and stopped with SIGTERM: a server killed outright
                 // leaves its entry in JACK's registry of servers, which holds only eight.
-                const juce::String arguments[] = {"jackd", "--no-realtime", "-n", serverName,
-                                                  "-d", "dummy", "-r", "44100", "-p", "512"};
+                const juce::String arguments[] = { "jackd", "--no-realtime", "-n", serverName,
+                                                   "-d", "dummy", "-r", "44100", "-p", "512" };
                 std::vector<char*> argv;
 
                 for (const auto& argument : arguments)
@@ -288,7 +288,7 @@ namespace standalone_test
                 onStopped();
         }
 
-        std::atomic<int> count{0};
+        std::atomic<int> count { 0 };
 
         /** Runs on the thread that stops the device (the message thread, for a device closed there). */
         std::function<void()> onStopped;

@@ -43,26 +43,15 @@ juce::String descriptionToJson (const WidgetDescription& description, int index,
                                 const juce::String& extraFields)
 {
     const auto numbers = jsonObject (WidgetDescription::getNumberAttributeKeys(), [&] (const juce::String& key)
-    {
-        return jsonNumber ((double) description.getNumberAttribute (key));
-    });
+                                     { return jsonNumber ((double) description.getNumberAttribute (key)); });
 
     const auto strings = jsonObject (WidgetDescription::getStringAttributeKeys(), [&] (const juce::String& key)
-    {
-        return jsonString (description.getStringAttribute (key));
-    });
+                                     { return jsonString (description.getStringAttribute (key)); });
 
     const auto colours = jsonObject (WidgetDescription::getColourAttributeKeys(), [&] (const juce::String& key)
-    {
-        return jsonString (description.getColourAttribute (key));
-    });
+                                     { return jsonString (description.getColourAttribute (key)); });
 
-    auto json = "{\"index\": " + juce::String (index)
-              + ", \"numbers\": " + numbers
-              + ", \"strings\": " + strings
-              + ", \"colours\": " + colours
-              + ", \"items\": " + jsonArray (description.getItems())
-              + ", \"channels\": " + jsonArray (description.getChannels());
+    auto json = "{\"index\": " + juce::String (index) + ", \"numbers\": " + numbers + ", \"strings\": " + strings + ", \"colours\": " + colours + ", \"items\": " + jsonArray (description.getItems()) + ", \"channels\": " + jsonArray (description.getChannels());
 
     if (extraFields.isNotEmpty())
         json << ", " << extraFields;

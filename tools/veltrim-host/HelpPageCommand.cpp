@@ -56,7 +56,7 @@ namespace
         const char* name;
         const char* arguments;
         const char* meaning;
-        const char* keys;   // description keys whose starting values are the defaults; "" for none
+        const char* keys; // description keys whose starting values are the defaults; "" for none
     };
 
     constexpr auto ignored = "Accepted so that older instruments still read; it has no effect.";
@@ -227,8 +227,7 @@ namespace
 
             // Whatever the type word itself changes beyond position and size.
             for (const auto& key : WidgetDescription::getNumberAttributeKeys())
-                if (key != "left" && key != "top" && key != "width" && key != "height"
-                     && description.getNumberAttribute (key) != baseline.getNumberAttribute (key))
+                if (key != "left" && key != "top" && key != "width" && key != "height" && description.getNumberAttribute (key) != baseline.getNumberAttribute (key))
                     others.add (key + " " + valueOf (description, key));
 
             for (const auto& key : WidgetDescription::getColourAttributeKeys())
@@ -269,13 +268,11 @@ namespace
 
             // Types with a default of their own say so, as the type table shows it.
             for (const auto& row : WidgetTypes::getRows())
-                if (juce::String (help->keys).isNotEmpty()
-                     && defaultsOf (WidgetDescription (row.word, 0), help->keys) != defaults)
+                if (juce::String (help->keys).isNotEmpty() && defaultsOf (WidgetDescription (row.word, 0), help->keys) != defaults)
                     typesOwn.add (row.word);
 
             if (! typesOwn.isEmpty())
-                defaults << " (" << (typesOwn.size() > 6 ? juce::String ("most types have their own")
-                                                          : "own default: " + typesOwn.joinIntoString (", ")) << ")";
+                defaults << " (" << (typesOwn.size() > 6 ? juce::String ("most types have their own") : "own default: " + typesOwn.joinIntoString (", ")) << ")";
 
             page << "<tr id=\"_" << name << "\"><td><code>" << name << "</code></td><td><code>"
                  << html (help->arguments) << "</code></td><td>" << html (help->meaning) << "</td><td>"

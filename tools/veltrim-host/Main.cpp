@@ -13,9 +13,9 @@ namespace
     };
 
     const Command commands[] = {
-        { "parse",    HostCommands::parse },
+        { "parse", HostCommands::parse },
         { "describe", HostCommands::describe },
-        { "render",   HostCommands::render },
+        { "render", HostCommands::render },
         { "help-page", HostCommands::helpPage },
     };
 }

@@ -33,9 +33,7 @@ namespace
 
     bool isPlantEntry (const Entry& entry)
     {
-        return ! entry.insideComment
-            && entry.kind == LineKind::layout
-            && describe (entry).getStringAttribute ("plant").isNotEmpty();
+        return ! entry.insideComment && entry.kind == LineKind::layout && describe (entry).getStringAttribute ("plant").isNotEmpty();
     }
 
     bool isWidgetEntry (const Entry& entry)

@@ -43,11 +43,11 @@ namespace InstrumentFileText
     /** A plant's lines: the container's, its widgets' and its closing line. */
     struct PlantBlock
     {
-        int firstLine = -1;             // the container's first line
-        int lastLine = -1;              // the closing line, or the last line of the plant's last entry
+        int firstLine = -1; // the container's first line
+        int lastLine = -1;  // the closing line, or the last line of the plant's last entry
         bool hasClosingLine = false;
-        juce::Array<int> childLines;    // first line of the widget of each child component, in the
-                                        // container's child order (an XY pad gives two children)
+        juce::Array<int> childLines; // first line of the widget of each child component, in the
+                                     // container's child order (an XY pad gives two children)
     };
 
     /** The block of the plant whose container starts at the line; firstLine -1 when none does. */

@@ -195,7 +195,8 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
                                  {
                                      placeWidget (widget.getComponent(), description, typeText, isInteractive);
                                  },
-                                 [this] (const WidgetDescription& form) { applyForm (form); } };
+                                 [this] (const WidgetDescription& form)
+                                 { applyForm (form); } };
 
     if (auto widget = build (description, context))
     {
@@ -295,8 +296,7 @@ void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component& widget, co
     {
         auto& component = container->getComponent();
 
-        if (&component != &widget
-             && component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
+        if (&component != &widget && component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
             placeInPlant (typeText, 0, left, top, width, height, &component, &widget);
     }
 }

@@ -34,7 +34,7 @@ public:
     explicit VeltrimPluginAudioProcessorEditor (VeltrimPluginAudioProcessor& ownerProcessor);
     ~VeltrimPluginAudioProcessorEditor() override;
 
-    VeltrimPluginAudioProcessor& getOwnerProcessor() const noexcept  { return owner; }
+    VeltrimPluginAudioProcessor& getOwnerProcessor() const noexcept { return owner; }
 
     //==============================================================================
     /** Deletes every widget and builds them anew from the processor's descriptions. */
@@ -89,10 +89,10 @@ public:
     //==============================================================================
     // Read access for the main window, the edit mode and tests. Widgets are found by the index
     // of their description; a description whose type has no widget has none.
-    const juce::OwnedArray<PanelWidget>& getParameterWidgets() const noexcept  { return parameterWidgets; }
-    const juce::OwnedArray<PanelWidget>& getLayoutWidgets() const noexcept     { return layoutWidgets; }
-    int getNumParameterWidgets() const noexcept                 { return parameterWidgets.size(); }
-    int getNumLayoutWidgets() const noexcept                    { return layoutWidgets.size(); }
+    const juce::OwnedArray<PanelWidget>& getParameterWidgets() const noexcept { return parameterWidgets; }
+    const juce::OwnedArray<PanelWidget>& getLayoutWidgets() const noexcept { return layoutWidgets; }
+    int getNumParameterWidgets() const noexcept { return parameterWidgets.size(); }
+    int getNumLayoutWidgets() const noexcept { return layoutWidgets.size(); }
 
     /** The widget of interactive description index, or nullptr. */
     PanelWidget* findParameterWidget (int descriptionIndex) const;
@@ -103,13 +103,13 @@ public:
     juce::Component* getParameterWidget (int descriptionIndex) const;
     juce::Component* getLayoutWidget (int descriptionIndex) const;
 
-    const juce::Array<float>& getLastParameterValues() const    { return lastParameterValues; }
-    VeltrimMainPanel* getWidgetPanel() const noexcept           { return widgetPanel.get(); }
-    ComponentLayoutEditor* getLayoutOverlay() const noexcept    { return layoutOverlay.get(); }
-    VeltrimCornerResizer* getCornerResizer() const noexcept     { return cornerResizer.get(); }
-    const juce::ComponentBoundsConstrainer& getSizeConstrainer() const noexcept  { return sizeConstrainer; }
-    VeltrimLookAndFeel& getPanelLookAndFeel() const noexcept    { return *panelLookAndFeel; }
-    VeltrimLookAndFeelBasic& getBasicLookAndFeel() const noexcept  { return *basicLookAndFeel; }
+    const juce::Array<float>& getLastParameterValues() const { return lastParameterValues; }
+    VeltrimMainPanel* getWidgetPanel() const noexcept { return widgetPanel.get(); }
+    ComponentLayoutEditor* getLayoutOverlay() const noexcept { return layoutOverlay.get(); }
+    VeltrimCornerResizer* getCornerResizer() const noexcept { return cornerResizer.get(); }
+    const juce::ComponentBoundsConstrainer& getSizeConstrainer() const noexcept { return sizeConstrainer; }
+    VeltrimLookAndFeel& getPanelLookAndFeel() const noexcept { return *panelLookAndFeel; }
+    VeltrimLookAndFeelBasic& getBasicLookAndFeel() const noexcept { return *basicLookAndFeel; }
 
     // The widget listeners, public so that key bindings and tests reach them.
     void sliderValueChanged (juce::Slider* slider) override;
@@ -117,7 +117,7 @@ public:
     void buttonClicked (juce::Button* button) override;
 
 private:
-    void changeListenerCallback (juce::ChangeBroadcaster*) override   {}
+    void changeListenerCallback (juce::ChangeBroadcaster*) override {}
 
     /** The processor read new descriptions: rebuild with the overlay off, then restore it. */
     void widgetDescriptionsChanged (bool wasLayoutEditing) override;

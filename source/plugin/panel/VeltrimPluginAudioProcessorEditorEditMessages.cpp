@@ -80,8 +80,7 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
             const auto lineToDelete = selectedLineIndex;
             selectedLineIndex = -1;
 
-            if (csdText.isEmpty() || lineToDelete < 0
-                 || ! InstrumentFileText::deleteWidget (lines, lineToDelete))
+            if (csdText.isEmpty() || lineToDelete < 0 || ! InstrumentFileText::deleteWidget (lines, lineToDelete))
                 return;
 
             owner.saveCsdText (InstrumentFileText::joinLines (lines));
@@ -195,7 +194,8 @@ bool VeltrimPluginAudioProcessorEditor::keyPressed (const juce::KeyPress& key, j
         return true;
 
     if (const auto character = key.getTextCharacter(); character != 0)
-        owner.callCsound ([character] (Csound& csound) { csound.KeyPressed ((char) character); });
+        owner.callCsound ([character] (Csound& csound)
+                          { csound.KeyPressed ((char) character); });
 
     for (auto* widget : parameterWidgets)
     {

@@ -67,13 +67,11 @@ void VeltrimPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
         {
             const auto& description = owner.getLayoutDescription (j);
 
-            if (description.getStringAttribute ("name") != buttonName
-                 || description.getStringAttribute ("type") != "filebutton")
+            if (description.getStringAttribute ("name") != buttonName || description.getStringAttribute ("type") != "filebutton")
                 continue;
 
             juce::WildcardFileFilter filter ("*.*", {}, "Foo files");
-            juce::FileBrowserComponent browser (juce::FileBrowserComponent::saveMode
-                                                    | juce::FileBrowserComponent::canSelectFiles,
+            juce::FileBrowserComponent browser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
                                                 {}, &filter, nullptr);
             juce::FileChooserDialogBox dialog ("Open some kind of file", "Please choose...",
                                                browser, false, juce::Colours::white);
@@ -86,9 +84,7 @@ void VeltrimPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
                 const auto channel = description.getStringAttribute ("channel");
 
                 owner.callCsound ([&] (Csound& csound)
-                {
-                    csound.SetChannel (channel.toRawUTF8(), const_cast<char*> (path.toRawUTF8()));
-                });
+                                  { csound.SetChannel (channel.toRawUTF8(), const_cast<char*> (path.toRawUTF8())); });
             }
         }
 
@@ -204,8 +200,7 @@ void VeltrimPluginAudioProcessorEditor::timerCallback()
         {
             const auto& description = owner.getInteractiveDescription (i);
 
-            if (description.getNumberAttribute ("midichan") != (float) message.getChannel()
-                 || description.getNumberAttribute ("midictrl") != (float) message.getControllerNumber())
+            if (description.getNumberAttribute ("midichan") != (float) message.getChannel() || description.getNumberAttribute ("midictrl") != (float) message.getControllerNumber())
                 continue;
 
             const float minimum = description.getNumberAttribute ("min");
@@ -216,7 +211,8 @@ void VeltrimPluginAudioProcessorEditor::timerCallback()
                 widget->followController (value);
 
             const auto channel = description.getStringAttribute ("channel");
-            owner.callCsound ([&] (Csound& csound) { csound.SetChannel (channel.toRawUTF8(), (double) value); });
+            owner.callCsound ([&] (Csound& csound)
+                              { csound.SetChannel (channel.toRawUTF8(), (double) value); });
         }
     }
 }

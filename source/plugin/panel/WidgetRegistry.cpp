@@ -10,14 +10,14 @@
 const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
 {
     static const std::vector<Row> rows {
-        { "form",      &VeltrimForm::build },
-        { "keyboard",  &VeltrimKeyboard::build },
-        { "hslider",   &VeltrimSlider::build },
-        { "vslider",   &VeltrimSlider::build },
-        { "rslider",   &VeltrimSlider::build },
-        { "button",    &VeltrimButton::build },
-        { "checkbox",  &VeltrimCheckbox::build },
-        { "combobox",  &VeltrimComboBox::build },
+        { "form", &VeltrimForm::build },
+        { "keyboard", &VeltrimKeyboard::build },
+        { "hslider", &VeltrimSlider::build },
+        { "vslider", &VeltrimSlider::build },
+        { "rslider", &VeltrimSlider::build },
+        { "button", &VeltrimButton::build },
+        { "checkbox", &VeltrimCheckbox::build },
+        { "combobox", &VeltrimComboBox::build },
     };
 
     return rows;

@@ -14,7 +14,7 @@ class CaptionedWidget : public juce::Component,
 public:
     ~CaptionedWidget() override;
 
-    juce::Component& getComponent() noexcept override  { return *this; }
+    juce::Component& getComponent() noexcept override { return *this; }
 
     /** The frame over the whole widget, the control at the insets (a negative size taken as 0);
         the widget itself never takes keyboard focus.

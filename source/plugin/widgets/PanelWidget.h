@@ -28,10 +28,10 @@ public:
     /** The JUCE control the user works; it carries the name by which the panel's listeners find
         the description. The widget's own component when it has no inner control.
     */
-    virtual juce::Component& getControl() noexcept     { return getComponent(); }
+    virtual juce::Component& getControl() noexcept { return getComponent(); }
 
-    DescriptionList getDescriptionList() const noexcept  { return descriptionList; }
-    int getDescriptionIndex() const noexcept             { return descriptionIndex; }
+    DescriptionList getDescriptionList() const noexcept { return descriptionList; }
+    int getDescriptionIndex() const noexcept { return descriptionIndex; }
 
     /** Set once by the panel, right after the widget is built. */
     void setDescriptionIndex (DescriptionList list, int index) noexcept
@@ -44,7 +44,7 @@ public:
     /** The value the widget shows, in its description's units (a slider's value, a button's
         item number, 0 or 1 for a check box, a combo box's item number). 0 without a value.
     */
-    virtual float getValue() const                       { return 0.0f; }
+    virtual float getValue() const { return 0.0f; }
 
     /** Shows the value. With a notification the widget tells its listeners (the panel) as a
         user's change would, where its control reports such changes.
@@ -67,7 +67,7 @@ public:
     /** A MIDI controller mapped onto the widget, already scaled into the description's range:
         shown without notification.
     */
-    virtual void followController (float value)          { juce::ignoreUnused (value); }
+    virtual void followController (float value) { juce::ignoreUnused (value); }
 
     /** The first key of the widget's key binding is down (outside edit mode): the widget acts
         as clicked, telling the click listener. Returns false when the widget has no binding.
@@ -81,7 +81,7 @@ public:
     /** The function-table statements the widget wants Csound to load (a directory list's
         banks); the panel hands new ones to the processor when asked to update the tables.
     */
-    virtual juce::StringArray getFunctionTableStatements() const  { return {}; }
+    virtual juce::StringArray getFunctionTableStatements() const { return {}; }
 
     /** Every tick of the panel's timer: widgets that show processor state read it here. */
     virtual void refresh() {}
@@ -89,7 +89,7 @@ public:
     /** True for a widget that takes the keyboard focus while a key is down and the mouse is
         over the panel (an on-screen keyboard playing from the computer keys).
     */
-    virtual bool takesFocusForKeys() const               { return false; }
+    virtual bool takesFocusForKeys() const { return false; }
 
 private:
     DescriptionList descriptionList = DescriptionList::layout;

@@ -20,10 +20,10 @@ public:
     /** Builds the widget of a "button" line and places it. */
     static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
 
-    juce::Component& getControl() noexcept override  { return *button; }
+    juce::Component& getControl() noexcept override { return *button; }
 
     /** The item number shown. */
-    float getValue() const override                  { return shownValue; }
+    float getValue() const override { return shownValue; }
 
     /** Shows the item of the value's whole part (the empty text past the items). The button
         only tells its listeners of clicks, so the notification is not used.

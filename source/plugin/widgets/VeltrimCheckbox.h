@@ -21,9 +21,9 @@ public:
     */
     static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
 
-    juce::Component& getControl() noexcept override  { return *toggle; }
+    juce::Component& getControl() noexcept override { return *toggle; }
 
-    float getValue() const override                  { return toggle->getToggleState() ? 1.0f : 0.0f; }
+    float getValue() const override { return toggle->getToggleState() ? 1.0f : 0.0f; }
 
     /** On for any value but 0; a notification reaches the click listener (at once, also when an
         asynchronous one is asked for, as toggle buttons only click synchronously).

@@ -57,9 +57,7 @@ std::unique_ptr<PanelWidget> VeltrimComboBox::build (const WidgetDescription& de
 
         // The file system's order differs between machines: list the files by name.
         std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
-        {
-            return a.getFileName().compareNatural (b.getFileName()) < 0;
-        });
+                   { return a.getFileName().compareNatural (b.getFileName()) < 0; });
 
         for (int k = 0; k < files.size(); ++k)
             widget->combo->addItem (juce::String (k + 1) + ": " + files[k].getFileName(), k + 1);

@@ -23,10 +23,10 @@ public:
     */
     static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
 
-    juce::Component& getControl() noexcept override  { return *combo; }
+    juce::Component& getControl() noexcept override { return *combo; }
 
     /** The selected item's id (its number), 0 when nothing is selected. */
-    float getValue() const override                  { return (float) combo->getSelectedId(); }
+    float getValue() const override { return (float) combo->getSelectedId(); }
     void setValue (float value, juce::NotificationType notification) override;
 
     std::unique_ptr<juce::ComboBox> combo;

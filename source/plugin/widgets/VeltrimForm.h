@@ -17,7 +17,7 @@ public:
     /** Applies the form to the panel and returns its widget. */
     static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
 
-    juce::Component& getComponent() noexcept override  { return *this; }
+    juce::Component& getComponent() noexcept override { return *this; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimForm)

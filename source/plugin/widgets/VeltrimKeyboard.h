@@ -23,8 +23,8 @@ public:
     */
     static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
 
-    juce::Component& getComponent() noexcept override  { return *this; }
-    bool takesFocusForKeys() const override            { return true; }
+    juce::Component& getComponent() noexcept override { return *this; }
+    bool takesFocusForKeys() const override { return true; }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimKeyboard)

@@ -25,9 +25,9 @@ public:
 
     void resized() override;
 
-    juce::Component& getControl() noexcept override  { return *slider; }
+    juce::Component& getControl() noexcept override { return *slider; }
 
-    float getValue() const override                  { return (float) slider->getValue(); }
+    float getValue() const override { return (float) slider->getValue(); }
     void setValue (float value, juce::NotificationType notification) override;
 
     /** Moves the slider with an asynchronous notification: the panel hears the value once. */
