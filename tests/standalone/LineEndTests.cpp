@@ -29,6 +29,12 @@ namespace
         const char* lineEnd;
     };
 
+    // Names the case in CTest's listing instead of dumping the struct's bytes.
+    [[maybe_unused]] void PrintTo (const FixtureFile& fixture, std::ostream* stream)
+    {
+        *stream << fixture.name;
+    }
+
     /** Each writer of the instrument file, run on a copy of a fixture whose line ends are
         known: every byte but those of the edit stays as it was.
     */
