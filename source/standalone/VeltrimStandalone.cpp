@@ -6,6 +6,7 @@
 #include "../plugin/panel/VeltrimPanelFactory.h"
 
 #include <csound.h>
+#include <iostream>
 
 VeltrimStandalone::VeltrimStandalone (const juce::File& executable)
     : executableFile (executable)
@@ -23,6 +24,16 @@ void VeltrimStandalone::initialise (const juce::String&)
     // SIGTERM (the program could no longer be stopped from a terminal), and its exit handler
     // would run after JUCE has shut down.
     csoundInitialize (CSOUNDINIT_NO_SIGNAL_HANDLER | CSOUNDINIT_NO_ATEXIT);
+
+    // Without a display there is no screen to put the window on (JUCE would crash placing
+    // it): say so and stop, as a command-line program would.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << "Veltrim needs a graphical display: none was found (is DISPLAY set?)" << std::endl;
+        setApplicationReturnValue (1);
+        quit();
+        return;
+    }
 
     installVeltrimPanel();
     VeltrimSettings::createSettingsStore();
