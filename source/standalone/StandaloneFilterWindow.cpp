@@ -139,7 +139,8 @@ void StandaloneFilterWindow::openInstrumentPicker (const juce::File& executable)
 
 void StandaloneFilterWindow::askForMissingInstrument (const juce::File& siblingInstrument)
 {
-    // Something was opened meanwhile (through the picker): nothing is missing any more.
+    // An instrument already open (picked in the file selector) or a quit already asked for
+    // leaves nothing to ask.
     if (getInstrumentFile() != juce::File() || quitRequested)
         return;
 
@@ -365,7 +366,7 @@ void StandaloneFilterWindow::placeOnScreen()
 void StandaloneFilterWindow::focusInstrumentPanel()
 {
     // The panel listens for its keys (ctrl + E and the others) on its widget area, which has
-    // to hold the focus for them to arrive; a click used to be needed to give it.
+    // to hold the focus for them to arrive, without the user first clicking it.
     if (auto* panel = dynamic_cast<VeltrimPluginAudioProcessorEditor*> (getContentComponent()))
         if (auto* widgetArea = panel->getWidgetPanel(); widgetArea != nullptr && widgetArea->isShowing())
             widgetArea->grabKeyboardFocus();

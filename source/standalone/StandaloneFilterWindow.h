@@ -40,8 +40,8 @@ public:
     ~StandaloneFilterWindow() override;
 
     //==============================================================================
-    /** Replaces the processor by a new one built from the open .csd file, pausing the file
-        watch meanwhile.
+    /** Replaces the processor by a new one built from the open .csd file; the file watch is
+        paused while the new one is built.
     */
     void rebuildInstrument();
 

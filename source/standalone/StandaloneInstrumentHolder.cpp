@@ -67,7 +67,8 @@ void StandaloneInstrumentHolder::storeSettings()
         if (auto xml = audioDevices->createStateXml())
             settings->setValue (SettingsKeys::audioSetup, xml.get());
 
-    // The devices go before the processor state is taken, so no callback renders meanwhile.
+    // The devices are detached first, so that no callback renders while the processor state
+    // is taken.
     if (audioDevices != nullptr)
     {
         audioDevices->removeMidiInputDeviceCallback ({}, &processorPlayer);
