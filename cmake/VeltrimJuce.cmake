@@ -1,11 +1,21 @@
-# JUCE is compiled once, into one static library, with the project's defines;
-# every other library and program links it and sees the same configuration.
+# JUCE is compiled once per configuration, each time into one static library:
+#   veltrim_juce         the application's: JUCE_STANDALONE_APPLICATION=1, the web browser, VST3
+#                        hosting (the plug-in tests load exported plug-ins with it);
+#   veltrim_juce_plugin  the plug-ins': JUCE_STANDALONE_APPLICATION=0, no web browser, compiled
+#                        for hidden visibility; both plug-in templates share it.
+# The project's own libraries are compiled once for both. They link veltrim_juce_config, the
+# module include paths and the defines both configurations share; the defines that differ appear
+# in no JUCE header the libraries use (JUCE_STANDALONE_APPLICATION in no header at all,
+# JUCE_WEB_BROWSER only around the web browser, which only the code editor uses, and
+# JUCE_PLUGINHOST_VST3 only around the VST3 hosting classes). Which archive a program gets is
+# chosen where it is linked: a target with the property VELTRIM_JUCE_PLUGIN set gets the
+# plug-in archive, every other program the application's.
 
 # JUCE 7.0.5's Linux web browser thread polls its pipes with a zero timeout in a loop, so every
 # open web browser keeps one core busy until it is deleted. juce_gui_extra is compiled from a copy
 # in the build folder whose poll waits up to 50 ms instead. The thread-control pipe is one of the
 # polled descriptors, so deleting the browser still wakes the thread at once. A JUCE whose browser
-# no longer has that loop is compiled as it is.
+# no longer has that loop is compiled as it is. Both archives compile the module from the copy.
 function (veltrim_use_patched_web_browser)
     get_target_property (modulesFolder juce_gui_extra INTERFACE_JUCE_MODULE_PATH)
     set (original ${modulesFolder}/juce_gui_extra)
@@ -36,36 +46,35 @@ option (VELTRIM_PATCH_JUCE_WEB_BROWSER "Compile JUCE's Linux web browser with a 
 if (VELTRIM_PATCH_JUCE_WEB_BROWSER)
     veltrim_use_patched_web_browser()
 endif()
+include (${CMAKE_CURRENT_LIST_DIR}/VeltrimJuceIdleRepaint.cmake)
 
-add_library (veltrim_juce STATIC)
+set (VELTRIM_JUCE_MODULES
+    juce_core
+    juce_events
+    juce_data_structures
+    juce_graphics
+    juce_gui_basics
+    juce_gui_extra
+    juce_audio_basics
+    juce_audio_devices
+    juce_audio_formats
+    juce_audio_processors
+    juce_audio_utils)
 
-target_link_libraries (veltrim_juce
-    PRIVATE
-        juce::juce_core
-        juce::juce_events
-        juce::juce_data_structures
-        juce::juce_graphics
-        juce::juce_gui_basics
-        juce::juce_gui_extra
-        juce::juce_audio_basics
-        juce::juce_audio_devices
-        juce::juce_audio_formats
-        juce::juce_audio_processors
-        juce::juce_audio_utils
-        juce::pkgconfig_JUCE_BROWSER_LINUX_DEPS
-    PUBLIC
-        juce::juce_recommended_config_flags
-        juce::juce_recommended_lto_flags)
+pkg_check_modules (VELTRIM_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg zlib libpng libjpeg)
 
-target_compile_definitions (veltrim_juce
-    PUBLIC
+#===================================================================================================
+# The module include paths and the defines both configurations share, without the modules'
+# sources: what the project's libraries compile against.
+add_library (veltrim_juce_config INTERFACE)
+
+target_compile_definitions (veltrim_juce_config
+    INTERFACE
         JUCE_DISPLAY_SPLASH_SCREEN=0
         JUCE_USE_CURL=0
         JUCE_JACK=1
         JUCE_ALSA=1
-        JUCE_WEB_BROWSER=1
         JUCE_MODAL_LOOPS_PERMITTED=1
-        JUCE_STANDALONE_APPLICATION=1
         JUCE_REPORT_APP_USAGE=0
         JUCE_USE_FLAC=1
         JUCE_USE_OGGVORBIS=1
@@ -77,15 +86,45 @@ target_compile_definitions (veltrim_juce
         JUCE_APPLICATION_NAME_STRING="veltrim"
         JUCE_APPLICATION_VERSION_STRING="0.0")
 
-# Consumers need the module include paths and the module-availability defines
-# without compiling the module sources a second time.
-target_include_directories (veltrim_juce
-    INTERFACE $<TARGET_PROPERTY:veltrim_juce,INCLUDE_DIRECTORIES>)
-target_compile_definitions (veltrim_juce
-    INTERFACE $<TARGET_PROPERTY:veltrim_juce,COMPILE_DEFINITIONS>)
+foreach (module IN LISTS VELTRIM_JUCE_MODULES)
+    target_include_directories (veltrim_juce_config
+        INTERFACE $<TARGET_PROPERTY:${module},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions (veltrim_juce_config
+        INTERFACE $<TARGET_PROPERTY:${module},INTERFACE_COMPILE_DEFINITIONS>)
+endforeach()
 
-pkg_check_modules (VELTRIM_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg zlib libpng libjpeg)
-target_link_libraries (veltrim_juce PUBLIC PkgConfig::VELTRIM_CODECS)
+target_link_libraries (veltrim_juce_config INTERFACE juce::juce_recommended_config_flags juce::juce_recommended_lto_flags)
 
-# JUCE's own code is not ours to warn about.
-target_compile_options (veltrim_juce PRIVATE -w)
+#===================================================================================================
+# veltrim_add_juce_archive (NAME DEFINITIONS define... [LINKS target...])
+# One static library of the JUCE modules, compiled with the shared defines and the given ones.
+function (veltrim_add_juce_archive name)
+    cmake_parse_arguments (ARG "" "" "DEFINITIONS;LINKS" ${ARGN})
+    add_library (${name} STATIC)
+    list (TRANSFORM VELTRIM_JUCE_MODULES PREPEND juce:: OUTPUT_VARIABLE modules)
+    target_link_libraries (${name}
+        PRIVATE ${modules} ${ARG_LINKS}
+        PUBLIC veltrim_juce_config PkgConfig::VELTRIM_CODECS)
+    target_compile_definitions (${name} PUBLIC ${ARG_DEFINITIONS})
+    # JUCE's own code is not ours to warn about.
+    target_compile_options (${name} PRIVATE -w)
+endfunction()
+
+veltrim_add_juce_archive (veltrim_juce
+    DEFINITIONS JUCE_STANDALONE_APPLICATION=1 JUCE_WEB_BROWSER=1 JUCE_PLUGINHOST_VST3=1
+    LINKS juce::pkgconfig_JUCE_BROWSER_LINUX_DEPS)
+
+veltrim_add_juce_archive (veltrim_juce_plugin
+    DEFINITIONS JUCE_STANDALONE_APPLICATION=0 JUCE_WEB_BROWSER=0)
+set_target_properties (veltrim_juce_plugin PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    C_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON)
+
+# What the project's libraries link: the shared configuration to compile against, and at link
+# time the archive of the program they end up in.
+add_library (veltrim_juce_for_program INTERFACE)
+target_link_libraries (veltrim_juce_for_program
+    INTERFACE
+        veltrim_juce_config
+        $<LINK_ONLY:$<IF:$<BOOL:$<TARGET_PROPERTY:VELTRIM_JUCE_PLUGIN>>,veltrim_juce_plugin,veltrim_juce>>)

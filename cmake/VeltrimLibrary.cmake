@@ -20,7 +20,7 @@ function (veltrim_add_library name)
     add_library (${name} STATIC ${sources})
     target_include_directories (${name} PUBLIC ${PROJECT_SOURCE_DIR}/source)
     target_compile_options (${name} PRIVATE ${VELTRIM_WARNINGS})
-    target_link_libraries (${name} PUBLIC veltrim_juce ${ARG_LINKS})
+    target_link_libraries (${name} PUBLIC veltrim_juce_for_program ${ARG_LINKS})
 endfunction()
 
 # veltrim_add_test_binary (NAME DIR [LINKS target...] [PROPERTIES prop value...])

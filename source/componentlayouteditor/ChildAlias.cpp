@@ -19,17 +19,14 @@ namespace
 }
 
 //==============================================================================
-int askYesNo (const juce::String& message, juce::LookAndFeel* lookAndFeel)
+void askYesNo (const juce::String& message, juce::LookAndFeel* lookAndFeel, std::function<void (int answer)> onAnswer)
 {
-    switch (showModalBox ("Veltrim Message", message, { "Yes", "No" }, lookAndFeel))
-    {
-        case 1:
-            return 0;
-        case 2:
-            return 1;
-        default:
-            return -1;
-    }
+    showModalBox ("Veltrim Message", message, { "Yes", "No" }, lookAndFeel,
+                  [onAnswer = std::move (onAnswer)] (int result)
+                  {
+                      if (onAnswer)
+                          onAnswer (result == 1 ? 0 : (result == 2 ? 1 : -1));
+                  });
 }
 
 //==============================================================================
@@ -294,18 +291,29 @@ void ChildAlias::showAliasMenu()
     menu.addItem (2, "Delete", true, false);
     menu.addItem (1, "Add to repository", true, false);
 
-    handleMenuResult (menu.show());
+    // Inside a plug-in the menu answers later: the alias may be gone by then.
+    showPopupMenu (menu, [safeThis = juce::Component::SafePointer<ChildAlias> (this)] (int result)
+                   {
+        if (safeThis != nullptr)
+            safeThis->handleMenuResult (result); });
 }
 
 void ChildAlias::handleMenuResult (int result)
 {
     if (result == 2)
+    {
         sendPanelMessage (panelMessage + ":delete:");
+    }
     else if (result == 1)
-        addToRepository (askForPlantName());
+    {
+        askForPlantName ([safeThis = juce::Component::SafePointer<ChildAlias> (this)] (const juce::String& name)
+                         {
+            if (safeThis != nullptr)
+                safeThis->addToRepository (name); });
+    }
 }
 
-juce::String ChildAlias::askForPlantName()
+void ChildAlias::askForPlantName (std::function<void (const juce::String& name)> onName)
 {
     auto* topLevel = getTopLevelComponent();
     const auto wasOnTop = topLevel != nullptr && topLevel->isAlwaysOnTop();
@@ -313,24 +321,42 @@ juce::String ChildAlias::askForPlantName()
     if (topLevel != nullptr)
         topLevel->setAlwaysOnTop (false);
 
-    // Declared first so that it outlives the dialog that uses it.
-    VeltrimLookAndFeel dialogLookAndFeel;
-    juce::AlertWindow dialog ("Add to Repository", "Enter a name and hit 'escape'",
-                              juce::MessageBoxIconType::NoIcon, topLevel);
-    dialog.setLookAndFeel (&dialogLookAndFeel);
-    dialog.setColour (juce::TextEditor::textColourId, juce::Colours::white);
-    dialog.addTextEditor ("textEditor", "name", {});
+    // The dialog and its own look and feel live together until the dialog has answered; the
+    // look and feel is taken off before either goes.
+    struct NameDialog
+    {
+        explicit NameDialog (juce::Component* associated)
+            : dialog ("Add to Repository", "Enter a name and hit 'escape'", juce::MessageBoxIconType::NoIcon, associated)
+        {
+            dialog.setLookAndFeel (&lookAndFeel);
+            dialog.setColour (juce::TextEditor::textColourId, juce::Colours::white);
+            dialog.addTextEditor ("textEditor", "name", {});
+        }
+
+        ~NameDialog() { dialog.setLookAndFeel (nullptr); }
+
+        VeltrimLookAndFeel lookAndFeel;
+        juce::AlertWindow dialog;
+    };
+
+    auto nameDialog = std::make_shared<NameDialog> (topLevel);
+    auto& dialog = nameDialog->dialog;
 
     // Without buttons, Escape is what ends the dialog.
-    dialog.runModalLoop();
+    runBox (
+        dialog,
+        [safeDialog = juce::Component::SafePointer<juce::AlertWindow> (&dialog),
+         safeTopLevel = juce::Component::SafePointer<juce::Component> (topLevel),
+         wasOnTop, onName = std::move (onName)] (int)
+        {
+            const auto name = safeDialog != nullptr ? safeDialog->getTextEditorContents ("textEditor") : juce::String();
 
-    const auto name = dialog.getTextEditorContents ("textEditor");
-    dialog.setLookAndFeel (nullptr);
+            if (safeTopLevel != nullptr)
+                safeTopLevel->setAlwaysOnTop (wasOnTop);
 
-    if (topLevel != nullptr)
-        topLevel->setAlwaysOnTop (wasOnTop);
-
-    return name;
+            onName (name);
+        },
+        nameDialog);
 }
 
 void ChildAlias::addToRepository (const juce::String& plantName)
@@ -342,12 +368,25 @@ void ChildAlias::addToRepository (const juce::String& plantName)
         for (const auto& file : juce::File (folderPath).findChildFiles (juce::File::findFiles, true, "*.plant"))
             exists = exists || file.getFileNameWithoutExtension() == plantName;
 
-    if (exists && askYesNo ("Do you wish to overwrite the existing plant?", &getLookAndFeel()) != 0)
+    if (! exists)
     {
-        // "No", Escape and the close button all keep the existing plant.
-        showAlert ("Nothing written to repository", &getLookAndFeel());
+        sendPanelMessage (panelMessage + ":AddingPlant:" + plantName);
         return;
     }
 
-    sendPanelMessage (panelMessage + ":AddingPlant:" + plantName);
+    askYesNo ("Do you wish to overwrite the existing plant?", &getLookAndFeel(),
+              [safeThis = juce::Component::SafePointer<ChildAlias> (this), plantName] (int answer)
+              {
+                  if (safeThis == nullptr)
+                      return;
+
+                  if (answer != 0)
+                  {
+                      // "No", Escape and the close button all keep the existing plant.
+                      showAlert ("Nothing written to repository", &safeThis->getLookAndFeel());
+                      return;
+                  }
+
+                  safeThis->sendPanelMessage (panelMessage + ":AddingPlant:" + plantName);
+              });
 }

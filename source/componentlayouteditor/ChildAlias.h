@@ -38,7 +38,8 @@ public:
     void handleMenuResult (int result);
 
     /** Offers the widget (or its plant) to the repository under the name: asks before it
-        overwrites a plant file of that name, and only the "Yes" button goes ahead.
+        overwrites a plant file of that name, and only the "Yes" button goes ahead. Inside a
+        plug-in the question is answered later, through the message loop.
     */
     void addToRepository (const juce::String& plantName);
 
@@ -59,7 +60,8 @@ private:
     bool isContainer() const;
     void keepContainersBehind (juce::Component& component);
     void sendPanelMessage (const juce::String& message);
-    juce::String askForPlantName();
+    /** Asks for the plant's name in a dialog that Escape ends, then hands the name on. */
+    void askForPlantName (std::function<void (const juce::String& name)> onName);
     void showAliasMenu();
 
     int index = 0;
@@ -77,6 +79,8 @@ private:
 };
 
 /** The "Veltrim Message" question with the buttons "Yes" (0) and "No" (1); a box closed
-    without either button gives -1, so callers never take it for an answer. Message thread.
+    without either button gives -1, so callers never take it for an answer. The answer reaches
+    onAnswer at once in the standalone program, through the message loop inside a plug-in.
+    Message thread.
 */
-int askYesNo (const juce::String& message, juce::LookAndFeel* lookAndFeel);
+void askYesNo (const juce::String& message, juce::LookAndFeel* lookAndFeel, std::function<void (int answer)> onAnswer);

@@ -59,10 +59,14 @@ namespace
         return false;
     }
 
-    juce::File resolveFolder (const juce::String& path)
+    // A relative folder is taken from the open file's folder, never from the process's
+    // working directory, which other instruments in the process share.
+    juce::File resolveFolder (const juce::String& path, const juce::File& openedFile)
     {
         return juce::File::isAbsolutePath (path) ? juce::File (path)
-                                                 : juce::File::getCurrentWorkingDirectory().getChildFile (path);
+                                                 : (openedFile == juce::File() ? juce::File::getCurrentWorkingDirectory()
+                                                                               : openedFile.getParentDirectory())
+                                                       .getChildFile (path);
     }
 
     struct CommandEntry
@@ -427,7 +431,7 @@ void CsoundEditor::showHelpForWordAtCaret()
         return;
     }
 
-    const auto manualPage = resolveFolder (helpFolder).getChildFile (word + ".html");
+    const auto manualPage = resolveFolder (helpFolder, openedFile).getChildFile (word + ".html");
 
     if (manualPage.existsAsFile())
     {

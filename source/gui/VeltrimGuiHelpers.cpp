@@ -1,5 +1,7 @@
 #include "VeltrimGuiHelpers.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace
 {
     ModalBoxHook& modalBoxHook()
@@ -7,11 +9,117 @@ namespace
         static ModalBoxHook hook;
         return hook;
     }
-}
+
+    PopupMenuHook& popupMenuHook()
+    {
+        static PopupMenuHook hook;
+        return hook;
+    }
+
+    std::optional<bool>& forcedAsynchronousBoxes()
+    {
+        static std::optional<bool> forced;
+        return forced;
+    }
+
+    void deliver (const BoxResultCallback& onResult, int result)
+    {
+        if (onResult)
+            onResult (result);
+    }
+
+    std::unique_ptr<juce::AlertWindow> makeAlertWindow (const juce::String& title, const juce::String& message,
+                                                        const juce::StringArray& buttons, juce::LookAndFeel* lookAndFeel)
+    {
+        auto window = std::make_unique<juce::AlertWindow> (title, message, juce::MessageBoxIconType::WarningIcon);
+
+        if (lookAndFeel != nullptr)
+            window->setLookAndFeel (lookAndFeel);
+
+        for (int i = 0; i < buttons.size(); ++i)
+            window->addButton (buttons[i], i + 1);
+
+        return window;
+    }
+} // namespace
 
 void setModalBoxHook (ModalBoxHook hook)
 {
     modalBoxHook() = std::move (hook);
+}
+
+void setPopupMenuHook (PopupMenuHook hook)
+{
+    popupMenuHook() = std::move (hook);
+}
+
+//==============================================================================
+bool boxesRunAsynchronously()
+{
+#if JUCE_MODAL_LOOPS_PERMITTED
+    if (const auto& forced = forcedAsynchronousBoxes(); forced.has_value())
+        return *forced;
+
+    const auto wrapper = juce::PluginHostType::getPluginLoadedAs();
+    return wrapper != juce::AudioProcessor::wrapperType_Undefined && wrapper != juce::AudioProcessor::wrapperType_Standalone;
+#else
+    return true;
+#endif
+}
+
+void setBoxesRunAsynchronously (std::optional<bool> forced)
+{
+    forcedAsynchronousBoxes() = forced;
+}
+
+void runBox (juce::Component& box, BoxResultCallback onResult, std::shared_ptr<void> keepAlive)
+{
+#if JUCE_MODAL_LOOPS_PERMITTED
+    if (! boxesRunAsynchronously())
+    {
+        deliver (onResult, box.runModalLoop());
+        return;
+    }
+#endif
+
+    box.enterModalState (true,
+                         juce::ModalCallbackFunction::create ([onResult = std::move (onResult), keepAlive] (int result)
+                                                              {
+                             deliver (onResult, result);
+
+                             // The modal manager still refers to the box while it calls back:
+                             // the box goes with a later message.
+                             juce::MessageManager::callAsync ([keepAlive] {}); }),
+                         false);
+}
+
+void showModalBox (const juce::String& title, const juce::String& message,
+                   const juce::StringArray& buttons, juce::LookAndFeel* lookAndFeel,
+                   BoxResultCallback onResult)
+{
+    if (! boxesRunAsynchronously())
+    {
+        deliver (onResult, showModalBox (title, message, buttons, lookAndFeel));
+        return;
+    }
+
+    if (modalBoxHook())
+    {
+        // Answered from the message loop, as a person answers the box shown below.
+        juce::MessageManager::callAsync ([title, message, buttons, onResult]
+                                         {
+            const auto& hook = modalBoxHook();
+            deliver (onResult, hook ? hook (title, message, buttons) : 0); });
+        return;
+    }
+
+    std::shared_ptr<juce::AlertWindow> window (makeAlertWindow (title, message, buttons, lookAndFeel).release(),
+                                               [] (juce::AlertWindow* w)
+                                               {
+                                                   w->setLookAndFeel (nullptr);
+                                                   delete w;
+                                               });
+    runBox (*window, std::move (onResult), window);
 }
 
 int showModalBox (const juce::String& title, const juce::String& message,
@@ -20,22 +128,53 @@ int showModalBox (const juce::String& title, const juce::String& message,
     if (auto& hook = modalBoxHook())
         return hook (title, message, buttons);
 
-    juce::AlertWindow window (title, message, juce::MessageBoxIconType::WarningIcon);
-
-    if (lookAndFeel != nullptr)
-        window.setLookAndFeel (lookAndFeel);
-
-    for (int i = 0; i < buttons.size(); ++i)
-        window.addButton (buttons[i], i + 1);
-
-    const auto result = window.runModalLoop();
-    window.setLookAndFeel (nullptr);
+#if JUCE_MODAL_LOOPS_PERMITTED
+    auto window = makeAlertWindow (title, message, buttons, lookAndFeel);
+    const auto result = window->runModalLoop();
+    window->setLookAndFeel (nullptr);
     return result;
+#else
+    showModalBox (title, message, buttons, lookAndFeel, BoxResultCallback {});
+    return 0;
+#endif
 }
 
 void showAlert (const juce::String& message, juce::LookAndFeel* lookAndFeel)
 {
-    showModalBox ("Veltrim Message", message, { "Ok" }, lookAndFeel);
+    showModalBox ("Veltrim Message", message, { "Ok" }, lookAndFeel, BoxResultCallback {});
+}
+
+void showPopupMenu (const juce::PopupMenu& menu, BoxResultCallback onResult)
+{
+    const auto asynchronous = boxesRunAsynchronously();
+
+    if (popupMenuHook())
+    {
+        if (! asynchronous)
+        {
+            deliver (onResult, popupMenuHook() (menu));
+            return;
+        }
+
+        juce::MessageManager::callAsync ([menu, onResult]
+                                         {
+            const auto& hook = popupMenuHook();
+            deliver (onResult, hook ? hook (menu) : 0); });
+        return;
+    }
+
+    juce::PopupMenu shown (menu);
+
+#if JUCE_MODAL_LOOPS_PERMITTED
+    if (! asynchronous)
+    {
+        deliver (onResult, shown.show());
+        return;
+    }
+#endif
+
+    shown.showMenuAsync (juce::PopupMenu::Options(), [onResult] (int result)
+                         { deliver (onResult, result); });
 }
 
 void fillMenuWithFiles (juce::PopupMenu& menu, juce::Array<juce::File>& files,

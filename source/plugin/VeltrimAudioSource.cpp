@@ -1,7 +1,9 @@
 #include "VeltrimAudioSource.h"
 
-VeltrimAudioSource::VeltrimAudioSource (const juce::String& file, int blockSize, int numChannels)
-    : samplesPerBlock (blockSize)
+VeltrimAudioSource::VeltrimAudioSource (const juce::String& file, int blockSize, int numChannels,
+                                        const juce::File& folder)
+    : baseFolder (folder),
+      samplesPerBlock (blockSize)
 {
     loadFile (file, numChannels);
 }
@@ -41,7 +43,7 @@ bool VeltrimAudioSource::loadFile (const juce::String& path, int numChannels)
     if (path.length() < 3)
         return markInvalid();
 
-    auto* reader = formatManager.createReaderFor (juce::File::getCurrentWorkingDirectory().getChildFile (path));
+    auto* reader = formatManager.createReaderFor (baseFolder.getChildFile (path));
 
     if (reader == nullptr)
         return markInvalid();

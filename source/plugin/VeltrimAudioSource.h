@@ -14,8 +14,11 @@
 class VeltrimAudioSource : public juce::ChangeBroadcaster
 {
 public:
-    /** Loads the file for blocks of samplesPerBlock (Csound's ksmps). Message thread. */
-    VeltrimAudioSource (const juce::String& file, int samplesPerBlock, int numChannels);
+    /** Loads the file for blocks of samplesPerBlock (Csound's ksmps); relative paths, here and
+        in loadFile, are taken from the folder (the instrument's own). Message thread.
+    */
+    VeltrimAudioSource (const juce::String& file, int samplesPerBlock, int numChannels,
+                        const juce::File& folder);
     ~VeltrimAudioSource() override;
 
     /** Loads a file; stops playing. False (and the source invalid and silent) when the path is
@@ -52,6 +55,7 @@ private:
     juce::TimeSliceThread readThread { "audio source" };
     std::unique_ptr<juce::BufferingAudioSource> bufferingSource;
     juce::AudioFormatReaderSource* readerSource = nullptr; // owned by bufferingSource
+    juce::File baseFolder;
     int fileSampleRate = 0;
     int samplesPerBlock = 0;
     bool playing = false;

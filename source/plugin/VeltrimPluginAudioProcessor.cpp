@@ -2,6 +2,7 @@
 
 #include <csPerfThread.hpp>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 VeltrimPluginAudioProcessor::EditorFactory VeltrimPluginAudioProcessor::editorFactory = nullptr;
@@ -59,7 +60,13 @@ VeltrimPluginAudioProcessor::VeltrimPluginAudioProcessor (const juce::String& cs
         return;
     }
 
-    instrumentFile.getParentDirectory().setAsCurrentWorkingDirectory();
+    // The working directory stays as it is: it belongs to the whole process, which may hold
+    // several instruments. Csound itself looks beside the .csd for the files it reads
+    // (#include, soundin, GEN01); sound files it writes under relative names (fout) go beside
+    // the .csd too, unless the user's environment names a folder for them.
+    if (std::getenv ("SFDIR") == nullptr)
+        csound->SetOption (("--env:SFDIR=" + getInstrumentFolder().getFullPathName()).toRawUTF8());
+
     compileStatus = csound->Compile (instrumentFile.getFullPathName().toRawUTF8());
 
     if (compileStatus != 0)
@@ -146,6 +153,12 @@ VeltrimPluginAudioProcessor* VeltrimPluginAudioProcessor::createInstrumentProces
                                                                                      bool hostDrivesAudio)
 {
     return new VeltrimPluginAudioProcessor (csdPath, hostDrivesAudio);
+}
+
+juce::File VeltrimPluginAudioProcessor::getInstrumentFolder() const
+{
+    return instrumentFile == juce::File() ? juce::File::getCurrentWorkingDirectory()
+                                          : instrumentFile.getParentDirectory();
 }
 
 bool VeltrimPluginAudioProcessor::startPerformanceThread()

@@ -82,7 +82,9 @@ struct PatternMatrixState
          exchange, getParameter, setParameter, list replacement) - never a queue lock and a
          list lock together;
       3. messageLock (Csound's message text), always taken last.
-    Nothing takes the callback lock while holding one of the others.
+    Nothing takes the callback lock while holding one of the others. The state lock (a state
+    waiting for the section, the file buttons' texts) is taken alone: nothing else is taken
+    while it is held, and it is not taken while another lock is held.
 */
 class VeltrimPluginAudioProcessor : public juce::AudioProcessor,
                                     public VeltrimUtils,
@@ -257,8 +259,35 @@ public:
     const juce::String getProgramName (int) override { return {}; }
     void changeProgramName (int, const juce::String&) override {}
 
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
+    /** Writes the state a host keeps with its session: the channel and value of every host
+        parameter, the texts the file buttons gave their channels and the instrument's file name,
+        as a "VeltrimState" XML element (with a "version" attribute, stateVersion) in JUCE's
+        binary form. Before the instrument's section has been read, a state handed in earlier is
+        written back unchanged. Message thread or any other non-audio thread; takes a list's lock,
+        then the state lock, one at a time.
+    */
+    void getStateInformation (juce::MemoryBlock& destData) override;
+
+    /** Gives every parameter whose channel the block holds its saved value, through the
+        parameter path (Csound gets it at the next exchange, the panel shows it), and sends the
+        saved file texts to the channels of the instrument's file buttons; values for channels
+        the instrument does not have are ignored. Before the section has been read the block is
+        kept (later blocks add to it, as they would once applied) and applied at the end of the
+        first reading. A block that is no such state changes nothing. Message thread or any other non-audio thread; takes the callback lock (for
+        Csound), a list's lock and the state lock, never two at once.
+    */
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** The version written into the state; blocks of version 1 and later are read. */
+    static constexpr int stateVersion = 1;
+
+    /** Sends the text (a file button's chosen file) to Csound's string channel and keeps it for
+        the state. Message thread; takes the callback lock.
+    */
+    void setFileChannelText (const juce::String& channel, const juce::String& text);
+
+    /** The text last sent to the string channel through setFileChannelText. Any thread. */
+    juce::String getFileChannelText (const juce::String& channel) const;
 
     /** Writes host transport data to the host-information channels and steps XY automation.
         Message thread, every 20 ms once started by the reader.
@@ -360,6 +389,13 @@ public:
     bool saveCsdText (const juce::String& text) const { return InstrumentFileWriting::replaceText (instrumentFile, text); }
     juce::File getCsdFile() const { return instrumentFile; }
 
+    /** The folder the instrument's relative file names are taken from: the instrument file's
+        own folder (the working directory only for an idle processor, which has no file).
+        Several instances share one process, so none of them changes its working directory.
+        Any thread.
+    */
+    juce::File getInstrumentFolder() const;
+
     void setInstrumentName (const juce::String& name) { instrumentName = name; }
     juce::String getInstrumentName() const { return instrumentName; }
 
@@ -377,6 +413,11 @@ private:
     */
     static bool endedThroughExitJump (int result) noexcept { return result >= CSOUND_EXITJMP_SUCCESS; }
     void replaceSoundfilerSources (juce::OwnedArray<VeltrimAudioSource>& newSources);
+    /** Marks the section as read and applies a state that was waiting for it. Message thread. */
+    void applyPendingState();
+    void applyState (const juce::XmlElement& state);
+    /** The string channels of the file buttons; takes the layout list's lock. */
+    juce::StringArray getFileButtonChannels() const;
     void handMidiToCsound (juce::MidiBuffer& midiMessages, int numSamples);
 
     juce::File instrumentFile;
@@ -425,6 +466,11 @@ private:
 
     std::unique_ptr<PVSDATEXT> pvsData;
     PatternMatrixState patternState;
+
+    juce::CriticalSection stateLock;
+    std::unique_ptr<juce::XmlElement> pendingState;   // states handed in before the section was read
+    bool descriptionsRead = false;                    // the section has been read at least once
+    juce::StringPairArray fileChannelTexts { false }; // string channel -> text; names are case-sensitive
 
     static EditorFactory editorFactory;
 

@@ -77,16 +77,17 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
                 installLists();
                 describeCsoundChannels();
                 useGenericEditor = true;
+                applyPendingState();
                 return;
             }
 
             if (entry.typeWord.equalsIgnoreCase ("soundfiler"))
             {
                 const auto file = description.getStringAttribute ("file");
-                const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (file);
+                const auto path = getInstrumentFolder().getChildFile (file);
                 juce::Logger::writeToLog (file.isNotEmpty() && path.existsAsFile() ? "File exists" : "Sound filer can't find file");
 
-                auto* source = newSources.add (new VeltrimAudioSource (file, getKPeriodLength(), 2));
+                auto* source = newSources.add (new VeltrimAudioSource (file, getKPeriodLength(), 2, getInstrumentFolder()));
                 source->channelNames = description.getChannels();
                 juce::Logger::writeToLog (juce::String (newSources.size() - 1));
                 description.setNumberAttribute ("soundfilerIndex", (float) (newSources.size() - 1));
@@ -175,6 +176,9 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
                 {
         for (const auto& value : initialValues)
             instance.SetChannel (value.first.toRawUTF8(), (double) value.second); });
+
+    // A state the host handed in before the section was read; the panel then builds with it.
+    applyPendingState();
 
     // Whoever shows the descriptions (an open instrument panel) rebuilds from the new lists.
     descriptionListeners.call ([wasLayoutEditing] (DescriptionListener& listener)

@@ -59,8 +59,21 @@ public:
     */
     bool saveInstrumentFileAs();
 
-    /** Export of the instrument as a plug-in of the type ("VSTi" or "VST"). */
+    /** Exports the open instrument as a plug-in of the type ("VSTi" or "VST"): copies the
+        template into a VST3 bundle, writes the instrument beside it and patches the copy's
+        name and ID. The target is named after the instrument, or chosen in a file chooser.
+    */
     void exportAsPlugin (const juce::String& type, bool chooseTarget);
+
+    /** Patches the plug-in ID of the instrument copy's form line and the copy's name into the
+        plug-in binary, telling the user what could not be patched. Returns 0 when the ID
+        check stopped it (an ID that is not 4 characters), 1 when it ran to the end.
+    */
+    int patchPluginBinary (const juce::File& plugin, const juce::File& instrumentCopy);
+
+    /** The folder that holds the plug-in templates: the executable's, unless set. */
+    void setPluginTemplateFolder (const juce::File& folder) { pluginTemplateFolder = folder; }
+    juce::File getPluginTemplateFolder() const;
 
     /** The modal audio and MIDI device selector. */
     virtual void openAudioSettings();
@@ -164,6 +177,12 @@ public:
 
     /** The file watch and the forwarding of new Csound output. */
     void timerCallback() override;
+
+    /** The watch's interval from construction until the first rebuild, and the interval it
+        slows down to in that time while it finds nothing to do.
+    */
+    static constexpr int firstBuildWatchInterval = 1;
+    static constexpr int quietFirstBuildWatchInterval = 250;
 
     //==============================================================================
     void resized() override;
@@ -304,6 +323,7 @@ private:
     std::unique_ptr<VeltrimEditorWindow> codeEditorWindow;
     std::unique_ptr<CsoundMessageConsole> outputConsoleWindow;
     std::unique_ptr<StandaloneInstrumentHolder> instrumentHolder;
+    juce::File pluginTemplateFolder;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (StandaloneFilterWindow)
 };

@@ -4,6 +4,7 @@
 
 #include "../VeltrimSettings.h"
 #include "../gui/VeltrimGuiHelpers.h"
+#include "../plugin/VeltrimPluginAudioProcessor.h"
 #include "../veltrimlookandfeel/VeltrimLookAndFeel.h"
 #include "editor/VeltrimEditorWindow.h"
 
@@ -105,11 +106,6 @@ bool StandaloneFilterWindow::saveInstrumentFileAs()
     return saved;
 }
 
-void StandaloneFilterWindow::exportAsPlugin (const juce::String& type, bool chooseTarget)
-{
-    juce::ignoreUnused (type, chooseTarget);
-}
-
 void StandaloneFilterWindow::chooseFolderSetting (const juce::String& title, const char* key)
 {
     auto* store = VeltrimSettings::getSharedAppProperties();
@@ -118,7 +114,7 @@ void StandaloneFilterWindow::chooseFolderSetting (const juce::String& title, con
         return;
 
     setAlwaysOnTop (false);
-    const auto start = juce::File::getCurrentWorkingDirectory().getChildFile (readStringSetting (*store, key));
+    const auto start = getProcessor()->getInstrumentFolder().getChildFile (readStringSetting (*store, key));
     const auto folder = runFileChooser (ChooserKind::chooseFolder, title, start, "*.csd");
 
     if (folder != juce::File())

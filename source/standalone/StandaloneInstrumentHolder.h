@@ -66,7 +66,7 @@ public:
     bool isAudioRunning() const noexcept { return audioIsRunning; }
 
     //==============================================================================
-    /** Makes the file the open one, seen as it is now, and its folder the working directory. */
+    /** Makes the file the open one, seen as it is now; the working directory stays as it is. */
     void setInstrumentFile (const juce::File& file);
     juce::File getInstrumentFile() const { return instrumentFile; }
 

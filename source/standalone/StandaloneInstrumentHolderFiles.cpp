@@ -8,7 +8,6 @@ void StandaloneInstrumentHolder::setInstrumentFile (const juce::File& file)
 {
     instrumentFile = file;
     instrumentFileTime = readFileStamp (instrumentFile);
-    instrumentFile.getParentDirectory().setAsCurrentWorkingDirectory();
 }
 
 bool StandaloneInstrumentHolder::hasInstrumentFileChanged() const

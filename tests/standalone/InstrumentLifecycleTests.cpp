@@ -1,5 +1,6 @@
 #include "StandaloneTestSupport.h"
 
+#include "standalone/CsoundMessageConsole.h"
 #include "standalone/StandaloneFileDialogue.h"
 #include "plugin/VeltrimPluginAudioProcessor.h"
 
@@ -176,6 +177,55 @@ TEST_F (LifecycleTest, FileWatchRebuildsOncePerChange)
     EXPECT_FALSE (processorWasReplaced()) << "a deleted file must not rebuild";
 }
 
+TEST_F (LifecycleTest, WatchBeforeTheFirstRebuildRestsWhileQuietAndWakesForOutput)
+{
+    using Window = StandaloneFilterWindow;
+    openWindow();
+    EXPECT_EQ (window->getTimerInterval(), Window::firstBuildWatchInterval);
+
+    window->runOptionsMenuItem (Window::viewCsoundOutputItem);
+    auto* console = window->getOutputConsole();
+    ASSERT_NE (console, nullptr);
+
+    // Whatever was pending is forwarded; a tick that finds nothing slows the watch down.
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    window->timerCallback();
+    window->timerCallback();
+    EXPECT_EQ (window->getTimerInterval(), Window::quietFirstBuildWatchInterval);
+
+    // New output wakes the watch at once, its next tick hands the text over, and the tick after
+    // that, finding nothing, lets it rest again. Twice, so that the rest is not a one-off.
+    for (const auto* line : { "first line of output\n", "second line of output\n" })
+    {
+        SCOPED_TRACE (line);
+        window->getProcessor()->getCsoundObject()->Message ("%s", line);
+        window->getProcessor()->sendSynchronousChangeMessage();
+        EXPECT_EQ (window->getTimerInterval(), Window::firstBuildWatchInterval);
+
+        window->timerCallback();
+        EXPECT_TRUE (console->getOutputText().contains (line));
+        EXPECT_EQ (window->getTimerInterval(), Window::firstBuildWatchInterval) << "a tick that forwarded output keeps the pace";
+
+        window->timerCallback();
+        EXPECT_EQ (window->getTimerInterval(), Window::quietFirstBuildWatchInterval);
+    }
+
+    // Output never changes a watch that the user stopped, nor the pace after a rebuild.
+    window->runOptionsMenuItem (Window::autoUpdateItem);
+    window->runOptionsMenuItem (Window::autoUpdateItem);
+    ASSERT_FALSE (window->isTimerRunning());
+    window->getProcessor()->sendSynchronousChangeMessage();
+    EXPECT_FALSE (window->isTimerRunning()) << "Auto-update turned off stops the watch until the next rebuild";
+
+    const auto file = writeInstrument ("Quiet.csd", sineInstrument());
+    window->openInstrumentFile (file.getFullPathName());
+    window->timerCallback();
+    window->getProcessor()->sendSynchronousChangeMessage();
+    EXPECT_EQ (window->getTimerInterval(), 200);
+    window->timerCallback();
+    EXPECT_EQ (window->getTimerInterval(), 200);
+}
+
 TEST_F (LifecycleTest, RebuildReplacesProcessorAndEditorAndClearsSavedState)
 {
     const auto file = writeInstrument ("Rebuilt.csd", sineInstrument());
@@ -239,6 +289,6 @@ TEST_F (LifecycleTest, OpenChooserSetsTheInstrumentAndCancelChangesNothing)
     window->runOptionsMenuItem (StandaloneFilterWindow::openInstrumentItem);
     EXPECT_EQ (window->getInstrumentFile(), file);
     EXPECT_TRUE (window->isInstrumentLoaded());
-    EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), file.getParentDirectory());
+    EXPECT_EQ (juce::File::getCurrentWorkingDirectory(), oldWorkingDirectory); // the process's, shared by every instrument
     EXPECT_TRUE (window->isAlwaysOnTop());
 }

@@ -1,0 +1,82 @@
+# JUCE 7.0.5's Linux windows paint from a timer at the display's refresh rate (100 Hz when the
+# display names none, as Xvfb does), and that timer runs for as long as the window exists, with
+# or without anything to paint. Every tick wakes JUCE's timer thread and the message thread, which
+# is most of what an idle program costs. juce_gui_basics is compiled from a copy in the build
+# folder whose refresh timer slows down to 4 Hz once a tick finds nothing to paint, no paint in
+# flight, no back buffer left to free and nobody listening for the refresh, and goes back to the
+# full rate with the next repaint (expose events arrive as repaints too). A listener added while
+# the window is quiet is served from the next slow tick on. A JUCE whose code differs is compiled
+# as it is.
+function (veltrim_use_patched_idle_repaint)
+    get_target_property (modulesFolder juce_gui_basics INTERFACE_JUCE_MODULE_PATH)
+    set (original ${modulesFolder}/juce_gui_basics)
+    set (copy ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics)
+    set (windowing native/juce_linux_Windowing.cpp)
+
+    file (READ ${original}/${windowing} text)
+
+    set (repaintOld "        void repaint (Rectangle<int> area)
+        {
+            regionsNeedingRepaint.add (area * peer.currentScaleFactor);
+        }
+")
+    set (repaintNew "        void repaint (Rectangle<int> area)
+        {
+            regionsNeedingRepaint.add (area * peer.currentScaleFactor);
+            peer.wakeVBlankTimer();
+        }
+
+        bool isIdle() const
+        {
+            return regionsNeedingRepaint.isEmpty() && image.isNull()
+                && XWindowSystem::getInstance()->getNumPaintsPendingForWindow (peer.windowH) == 0;
+        }
+")
+    set (vBlankOld "        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+    }
+
+    void updateVBlankTimer()
+    {")
+    set (vBlankNew "        if (repainter != nullptr)
+            repainter->dispatchDeferredRepaints();
+
+        if (vBlankListeners.isEmpty() && (repainter == nullptr || repainter->isIdle()))
+            vBlankManager.startTimer (idleVBlankIntervalMs);
+    }
+
+    static constexpr int idleVBlankIntervalMs = 250;
+
+    void wakeVBlankTimer()
+    {
+        if (vBlankManager.getTimerInterval() == idleVBlankIntervalMs)
+            updateVBlankTimer();
+    }
+
+    void updateVBlankTimer()
+    {")
+
+    foreach (part repaint vBlank)
+        string (FIND "${text}" "${${part}Old}" found)
+        if (found EQUAL -1)
+            return()
+        endif()
+        string (REPLACE "${${part}Old}" "${${part}New}" text "${text}")
+    endforeach()
+
+    # Copy and write only what changed, so that a new configure does not recompile the module.
+    file (COPY ${original}/ DESTINATION ${copy} PATTERN juce_linux_Windowing.cpp EXCLUDE)
+    file (WRITE ${copy}/${windowing}.new "${text}")
+    file (COPY_FILE ${copy}/${windowing}.new ${copy}/${windowing} ONLY_IF_DIFFERENT)
+    file (REMOVE ${copy}/${windowing}.new)
+
+    get_target_property (sources juce_gui_basics INTERFACE_SOURCES)
+    list (TRANSFORM sources REPLACE "^${original}/" "${copy}/")
+    set_property (TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES ${sources})
+    message (STATUS "Compiling juce_gui_basics from ${copy}: its windows' refresh timer rests while idle")
+endfunction()
+
+option (VELTRIM_PATCH_JUCE_IDLE_REPAINT "Compile JUCE's Linux windows with a refresh timer that rests while idle (off only to measure the difference)" ON)
+if (VELTRIM_PATCH_JUCE_IDLE_REPAINT)
+    veltrim_use_patched_idle_repaint()
+endif()

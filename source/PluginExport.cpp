@@ -1,0 +1,257 @@
+#include "PluginExport.h"
+
+#include "InstrumentFileWriting.h"
+#include "WidgetDescription.h"
+
+#include <cstring>
+#include <limits>
+
+namespace PluginExport
+{
+    namespace
+    {
+        // The folder of a VST3 bundle that holds the Linux binary for this machine's processor.
+        const char* getArchitectureFolderName()
+        {
+#if defined(__aarch64__)
+            return "aarch64-linux";
+#elif defined(__i386__)
+            return "i386-linux";
+#else
+            return "x86_64-linux";
+#endif
+        }
+
+        constexpr int maximumIdMarkers = 10;
+
+        // juce::File::copyFileTo reports success once the bytes are in the stream's buffer; a
+        // full disk only shows when the buffer is flushed, and the destructor that does it
+        // cannot tell. Flush here and check, and check the size as well.
+        bool copyWhole (const juce::File& source, const juce::File& destination)
+        {
+            juce::FileInputStream input (source);
+
+            if (! input.openedOk())
+                return false;
+
+            const auto size = input.getTotalLength();
+            auto written = false;
+
+            {
+                juce::FileOutputStream output (destination);
+
+                if (! output.openedOk())
+                    return false;
+
+                written = output.writeFromInputStream (input, -1) == size;
+                output.flush();
+                written = written && output.getStatus().wasOk();
+            }
+
+            return written && destination.getSize() == size;
+        }
+    } // namespace
+
+    //==============================================================================
+    juce::File findTemplate (const juce::String& type, const juce::File& applicationFolder)
+    {
+        if (applicationFolder.getFullPathName().isEmpty())
+            return {};
+
+        // "VSTi" contains "VST", so the synth test has to come first.
+        if (type.contains ("VSTi"))
+            return applicationFolder.getChildFile (synthTemplateName);
+
+        if (type.contains ("VST"))
+            return applicationFolder.getChildFile (effectTemplateName);
+
+        return {};
+    }
+
+    Target targetFor (const juce::File& chosen)
+    {
+        const auto baseName = chosen.getFileNameWithoutExtension();
+        const auto folder = chosen.getParentDirectory();
+
+        Target target;
+        target.bundle = folder.getChildFile (baseName + ".vst3");
+        target.plugin = target.bundle.getChildFile ("Contents")
+                            .getChildFile (getArchitectureFolderName())
+                            .getChildFile (baseName + ".so");
+        target.instrumentCopy = folder.getChildFile (baseName + ".csd");
+        return target;
+    }
+
+    //==============================================================================
+    bool copyTemplate (const juce::File& templateFile, const Target& target)
+    {
+        if (! templateFile.existsAsFile() || target.plugin.isDirectory())
+            return false;
+
+        if (! target.plugin.getParentDirectory().createDirectory().wasOk())
+            return false;
+
+        // Copying straight over the binary would first delete it and then write it piece by
+        // piece: a copy that fails halfway would leave a broken plug-in or none. A renamed
+        // temporary file swaps in the whole copy or nothing.
+        juce::TemporaryFile copy (target.plugin, juce::TemporaryFile::useHiddenFile);
+
+        if (! copyWhole (templateFile, copy.getFile()))
+            return false;
+
+        return copy.overwriteTargetFileWithTemporary();
+    }
+
+    bool writeInstrumentCopy (const juce::File& instrument, const juce::File& instrumentCopy)
+    {
+        if (! instrument.existsAsFile())
+            return false;
+
+        // The open file itself: rewriting it could only change its bytes (line ends, encoding,
+        // a byte-order mark), never its text.
+        if (instrumentCopy == instrument || instrumentCopy.getLinkedTarget() == instrument.getLinkedTarget())
+            return true;
+
+        if (instrumentCopy.isDirectory())
+            return false;
+
+        const auto text = InstrumentFileWriting::withLineEnds (instrument.loadFileAsString(),
+                                                               InstrumentFileWriting::getLineEnd (instrument));
+        return instrumentCopy.replaceWithText (text, false, false, nullptr);
+    }
+
+    //==============================================================================
+    juce::String makePluginName (const juce::String& baseName)
+    {
+        juce::String name;
+        size_t bytes = 0;
+
+        for (auto c = baseName.getCharPointer(); ! c.isEmpty(); ++c)
+        {
+            const auto size = juce::CharPointer_UTF8::getBytesRequiredFor (*c);
+
+            if (bytes + size > (size_t) nameLength)
+                break;
+
+            name += juce::String::charToString (*c);
+            bytes += size;
+        }
+
+        return name + juce::String::repeatedString (" ", nameLength - (int) bytes);
+    }
+
+    juce::String readPluginId (const juce::String& instrumentText, juce::String& formLine)
+    {
+        formLine = {};
+        juce::StringArray lines;
+        lines.addLines (instrumentText);
+
+        for (const auto& rawLine : lines)
+        {
+            const auto line = rawLine.trimEnd();
+            juce::StringArray tokens;
+            // Empty tokens count: a line that starts with a space or a comma has an empty first
+            // token, so only a form line in the first column is found.
+            tokens.addTokens (line, ", ", "\"");
+
+            if (tokens[0].equalsIgnoreCase ("form"))
+            {
+                formLine = line;
+                return WidgetDescription (line, 0).getStringAttribute ("pluginID");
+            }
+        }
+
+        return {};
+    }
+
+    PatchOutcome patchPluginBinary (const juce::File& plugin, const juce::File& instrumentCopy)
+    {
+        PatchOutcome outcome;
+        outcome.pluginId = readPluginId (instrumentCopy.loadFileAsString(), outcome.formLine);
+
+        if (outcome.formLine.isNotEmpty())
+            juce::Logger::writeToLog (outcome.formLine);
+
+        if (outcome.formLine.isEmpty())
+            outcome.id = PatchOutcome::Id::noFormLine;
+        else if (outcome.pluginId.isEmpty())
+            outcome.id = PatchOutcome::Id::emptyId;
+        else if (outcome.pluginId.length() != idLength)
+        {
+            outcome.id = PatchOutcome::Id::wrongSize;
+            return outcome;
+        }
+        else
+            outcome.id = PatchOutcome::Id::patched;
+
+        // A stream on a missing file would create it: only an existing binary is patched.
+        if (! plugin.existsAsFile())
+            return outcome;
+
+        // The binary is opened for writing without truncating it, and only the marker bytes
+        // are written back.
+        juce::FileOutputStream stream (plugin);
+        juce::MemoryBlock data;
+
+        if (! stream.openedOk() || ! plugin.loadFileAsData (data) || data.getSize() > (size_t) std::numeric_limits<int>::max())
+            return outcome;
+
+        outcome.fileOpened = true;
+        auto* bytes = static_cast<unsigned char*> (data.getData());
+        const auto size = (int) data.getSize();
+        auto wroteAll = true;
+
+        auto writeAt = [&] (int offset, const char* source, int length)
+        {
+            std::memcpy (bytes + offset, source, (size_t) length);
+            wroteAll = stream.setPosition (offset) && stream.write (source, (size_t) length) && wroteAll;
+        };
+
+        if (outcome.id == PatchOutcome::Id::patched)
+        {
+            const auto idBytes = outcome.pluginId.toStdString(); // UTF-8: its first 4 bytes are the ID
+
+            // Each pass searches from the start and finds the next marker, since the one
+            // before has been overwritten; an ID that is the marker itself overwrites nothing
+            // and must not be counted again.
+            const auto idIsMarker = outcome.pluginId == idMarker;
+            auto searchFrom = 0;
+
+            for (int pass = 0; pass < maximumIdMarkers; ++pass)
+            {
+                const auto found = VeltrimUtils::findBytePattern (bytes + searchFrom, size - searchFrom, idMarker);
+
+                if (found < 0)
+                    break;
+
+                const auto offset = searchFrom + found;
+                writeAt (offset, idBytes.data(), idLength);
+                ++outcome.idMarkersReplaced;
+
+                if (idIsMarker)
+                    searchFrom = offset + idLength;
+            }
+
+            if (outcome.idMarkersReplaced == 0)
+                outcome.id = PatchOutcome::Id::noMarker;
+        }
+
+        outcome.pluginName = makePluginName (instrumentCopy.getFileNameWithoutExtension());
+        const auto nameOffset = VeltrimUtils::findBytePattern (bytes, size, nameMarker);
+
+        if (nameOffset >= 0)
+        {
+            writeAt (nameOffset, outcome.pluginName.toRawUTF8(), nameLength);
+            outcome.namePatched = true;
+        }
+
+        stream.flush();
+        wroteAll = wroteAll && stream.getStatus().wasOk();
+
+        // The stream does not report every failed write (a short write to a full disk passes
+        // as success), so the file is read back: it must hold exactly the patched bytes.
+        juce::MemoryBlock written;
+        outcome.fileWritten = wroteAll && plugin.loadFileAsData (written) && written == data;
+        return outcome;
+    }
+} // namespace PluginExport
