@@ -1,6 +1,7 @@
 #include "WidgetDescription.h"
 #include "WidgetTypes.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -25,7 +26,9 @@ struct WidgetDescriptionKeys
     struct StringGetter
     {
         const char* key;
-        juce::String (*get) (const D&);
+        juce::String D::*field;             // the field read, or nullptr for a composed text
+        bool trimmed;                       // the field comes back without surrounding white space
+        juce::String (*compose) (const D&); // the composed text, for entries without a field
     };
     struct StringSetter
     {
@@ -38,10 +41,106 @@ struct WidgetDescriptionKeys
         juce::Colour D::*field;
     };
 
-    static const std::vector<NumberGetter>& numberGetters()
+    //==============================================================================
+    /** Finds a key's entry in one table without walking the table. The tables' keys are ASCII
+        and no two keys of one table differ only in case, so an ASCII text can equal (without
+        regard to case) at most the one key that its case-folded hash leads to: towupper turns no
+        ASCII character into another ASCII character than its capital. That key is then compared
+        with equalsIgnoreCase itself, and every text that is not plain ASCII (where towupper may
+        join characters) walks the table as before, so the answer is always that of the walk.
+    */
+    template <typename Entry>
+    class Table
+    {
+    public:
+        Table (std::initializer_list<Entry> tableEntries)
+            : entries (tableEntries)
+        {
+            jassert (entries.size() < 127);
+            slots.fill (-1);
+
+            for (size_t i = 0; i < entries.size(); ++i)
+            {
+                auto slot = hash (entries[i].key) & mask;
+
+                while (slots[slot] >= 0)
+                {
+                    jassert (! caseFoldedEqual (entries[(size_t) slots[slot]].key, entries[i].key));
+                    slot = (slot + 1) & mask;
+                }
+
+                slots[slot] = (juce::int8) i;
+            }
+        }
+
+        /** The position of the first entry whose key equals the text (case-insensitively), or -1. */
+        int find (const juce::String& key) const
+        {
+            const char* text = key.toRawUTF8(); // the String's own UTF-8: no copy
+
+            for (auto* c = text; *c != 0; ++c)
+                if ((unsigned char) *c >= 0x80)
+                    return walk (key);
+
+            for (auto slot = hash (text) & mask; slots[slot] >= 0; slot = (slot + 1) & mask)
+            {
+                const auto position = slots[slot];
+
+                if (caseFoldedEqual (entries[(size_t) position].key, text))
+                    return key.equalsIgnoreCase (entries[(size_t) position].key) ? position : walk (key);
+            }
+
+            return -1;
+        }
+
+        const Entry& operator[] (int position) const noexcept { return entries[(size_t) position]; }
+
+        std::vector<Entry> entries;
+
+    private:
+        static constexpr juce::uint32 mask = 127;
+
+        static char fold (char c) noexcept { return c >= 'A' && c <= 'Z' ? (char) (c - 'A' + 'a') : c; }
+
+        static juce::uint32 hash (const char* text) noexcept
+        {
+            juce::uint32 h = 2166136261u; // FNV-1a
+
+            for (; *text != 0; ++text)
+                h = (h ^ (juce::uint8) fold (*text)) * 16777619u;
+
+            return h;
+        }
+
+        static bool caseFoldedEqual (const char* a, const char* b) noexcept
+        {
+            for (;; ++a, ++b)
+            {
+                if (fold (*a) != fold (*b))
+                    return false;
+
+                if (*a == 0)
+                    return true;
+            }
+        }
+
+        int walk (const juce::String& key) const
+        {
+            for (size_t i = 0; i < entries.size(); ++i)
+                if (key.equalsIgnoreCase (entries[i].key))
+                    return (int) i;
+
+            return -1;
+        }
+
+        std::array<juce::int8, mask + 1> slots;
+    };
+
+    //==============================================================================
+    static const Table<NumberGetter>& numberGetters()
     {
         // clang-format off
-        static const std::vector<NumberGetter> table {
+        static const Table<NumberGetter> table {
             { "width",           [] (const D& d) { return (float) d.width; } },
             { "alpha",           [] (const D& d) { return (float) d.alpha; } },
             { "tabbed",          [] (const D& d) { return (float) d.tabbed; } },
@@ -94,10 +193,10 @@ struct WidgetDescriptionKeys
         return table;
     }
 
-    static const std::vector<NumberSetter>& numberSetters()
+    static const Table<NumberSetter>& numberSetters()
     {
         // clang-format off
-        static const std::vector<NumberSetter> table {
+        static const Table<NumberSetter> table {
             { "width",           [] (D& d, float v) { d.width = v; } },
             { "height",          [] (D& d, float v) { d.height = v; } },
             { "top",             [] (D& d, float v) { d.top = v; } },
@@ -135,60 +234,63 @@ struct WidgetDescriptionKeys
         return table;
     }
 
-    static const std::vector<StringGetter>& stringGetters()
+    static const Table<StringGetter>& stringGetters()
     {
         // clang-format off
-        static const std::vector<StringGetter> table {
-            { "channel",        [] (const D& d) { return d.channel.trim(); } },
-            { "xyChannel",      [] (const D& d) { return d.xyChannel.trim(); } },
-            { "tabpage",        [] (const D& d) { return d.tabpage.trim(); } },
-            { "xChannel",       [] (const D& d) { return d.xChannel.trim(); } },
-            { "yChannel",       [] (const D& d) { return d.yChannel.trim(); } },
-            { "name",           [] (const D& d) { return d.name.trim(); } },
-            { "initBoundsText", [] (const D& d) { return d.initBoundsText.trim(); } },
-            { "newBoundsText",  [] (const D& d)
-                                {
-                                    return makeBoundsText (d.left, d.top, d.width, d.height);
-                                } },
-            { "pos",            [] (const D& d) { return d.pos.trim(); } },
-            { "fileType",       [] (const D& d) { return d.fileType.trim(); } },
-            { "workingDir",     [] (const D& d) { return d.workingDir.trim(); } },
-            { "size",           [] (const D& d) { return d.size.trim(); } },
-            { "text",           [] (const D& d) { return d.text.trim(); } },
-            { "type",           [] (const D& d) { return d.type.trim(); } },
-            { "shape",          [] (const D& d) { return d.shape.trim(); } },
-            { "beveltype",      [] (const D& d) { return d.beveltype.trim(); } },
-            { "caption",        [] (const D& d) { return d.caption.trim(); } },
-            { "kind",           [] (const D& d) { return d.kind.trim(); } },
-            { "topitem",        [] (const D& d) { return d.topitem.trim(); } },
-            { "file",           [] (const D& d) { return d.file.trim(); } },
-            { "cssetup",        [] (const D& d) { return d.cssetup.trim(); } },
-            { "csstdout",       [] (const D& d) { return d.csstdout.trim(); } },
-            { "exit",           [] (const D& d) { return d.exit.trim(); } },
-            { "plant",          [] (const D& d) { return d.plant.trim(); } },
-            { "plantText",      [] (const D& d) { return "plant(\"" + d.plant.trim() + "\")"; } },
-            { "reltoplant",     [] (const D& d) { return d.reltoplant.trim(); } },
-            { "debugmessage",   [] (const D& d) { return d.debugmessage; } },
-            { "preset",         [] (const D& d) { return d.preset.trim(); } },
-            { "pluginID",       [] (const D& d) { return d.pluginID; } },
-            { "native",         [] (const D& d) { return d.native.trim(); } },
-            { "author",         [] (const D& d) { return d.author; } },
-            { "snapshotData",   [] (const D& d)
-                                {
-                                    return "------------------------ Instrument ID: " + d.preset + "\n"
-                                           + d.snapshotData.joinIntoString ("\n")
-                                           + "------------------------ End of Instrument ID: " + d.preset + "\n";
-                                } },
+        static const Table<StringGetter> table {
+            { "channel",        &D::channel,        true,  nullptr },
+            { "xyChannel",      &D::xyChannel,      true,  nullptr },
+            { "tabpage",        &D::tabpage,        true,  nullptr },
+            { "xChannel",       &D::xChannel,       true,  nullptr },
+            { "yChannel",       &D::yChannel,       true,  nullptr },
+            { "name",           &D::name,           true,  nullptr },
+            { "initBoundsText", &D::initBoundsText, true,  nullptr },
+            { "newBoundsText",  nullptr,            false, [] (const D& d)
+                                                           {
+                                                               return makeBoundsText (d.left, d.top, d.width, d.height);
+                                                           } },
+            { "pos",            &D::pos,            true,  nullptr },
+            { "fileType",       &D::fileType,       true,  nullptr },
+            { "workingDir",     &D::workingDir,     true,  nullptr },
+            { "size",           &D::size,           true,  nullptr },
+            { "text",           &D::text,           true,  nullptr },
+            { "type",           &D::type,           true,  nullptr },
+            { "shape",          &D::shape,          true,  nullptr },
+            { "beveltype",      &D::beveltype,      true,  nullptr },
+            { "caption",        &D::caption,        true,  nullptr },
+            { "kind",           &D::kind,           true,  nullptr },
+            { "topitem",        &D::topitem,        true,  nullptr },
+            { "file",           &D::file,           true,  nullptr },
+            { "cssetup",        &D::cssetup,        true,  nullptr },
+            { "csstdout",       &D::csstdout,       true,  nullptr },
+            { "exit",           &D::exit,           true,  nullptr },
+            { "plant",          &D::plant,          true,  nullptr },
+            { "plantText",      nullptr,            false, [] (const D& d)
+                                                           {
+                                                               return "plant(\"" + d.plant.trim() + "\")";
+                                                           } },
+            { "reltoplant",     &D::reltoplant,     true,  nullptr },
+            { "debugmessage",   &D::debugmessage,   false, nullptr },
+            { "preset",         &D::preset,         true,  nullptr },
+            { "pluginID",       &D::pluginID,       false, nullptr },
+            { "native",         &D::native,         true,  nullptr },
+            { "author",         &D::author,         false, nullptr },
+            { "snapshotData",   nullptr,            false, [] (const D& d)
+                                                           {
+                                                               return "------------------------ Instrument ID: " + d.preset + "\n"
+                                                                      + d.snapshotData.joinIntoString ("\n")
+                                                                      + "------------------------ End of Instrument ID: " + d.preset + "\n";
+                                                           } },
         };
         // clang-format on
         return table;
     }
 
     // "snapshotData" is not a plain field: its setter appends lines and is handled apart.
-    static const std::vector<StringSetter>& stringSetters()
+    static const Table<StringSetter>& stringSetters()
     {
         // clang-format off
-        static const std::vector<StringSetter> table {
+        static const Table<StringSetter> table {
             { "channel",    &D::channel },    { "xyChannel", &D::xyChannel },
             { "yChannel",   &D::yChannel },   { "xChannel",  &D::xChannel },
             { "name",       &D::name },       { "text",      &D::text },
@@ -204,10 +306,10 @@ struct WidgetDescriptionKeys
         return table;
     }
 
-    static const std::vector<ColourGetter>& colourGetters()
+    static const Table<ColourGetter>& colourGetters()
     {
         // clang-format off
-        static const std::vector<ColourGetter> table {
+        static const Table<ColourGetter> table {
             { "textcolour", &D::textcolour }, { "fontcolour", &D::fontcolour },
             { "colour",     &D::colour },     { "fill",       &D::fill },
             { "outline",    &D::outline },    { "tracker",    &D::tracker },
@@ -216,22 +318,53 @@ struct WidgetDescriptionKeys
         return table;
     }
 
-    template <typename Entry>
-    static const Entry* find (const std::vector<Entry>& table, const juce::String& key)
+    //==============================================================================
+    static juce::String read (const StringGetter& getter, const D& d)
     {
-        for (const auto& entry : table)
-            if (key.equalsIgnoreCase (entry.key))
-                return &entry;
+        if (getter.field == nullptr)
+            return getter.compose (d);
 
-        return nullptr;
+        const auto& field = d.*(getter.field);
+        return getter.trimmed ? field.trim() : field;
+    }
+
+    /** field.trim() == text, without making the trimmed copy. White space is what trim skips:
+        every character that CharPointer_UTF8::isWhitespace accepts, in whatever locale is set.
+    */
+    static bool trimmedEquals (const juce::String& field, const juce::String& text) noexcept
+    {
+        // A trimmed text never ends in white space (it never starts with any either, which the
+        // comparison below finds on its own).
+        if (text.isNotEmpty())
+        {
+            auto last = text.getCharPointer().findTerminatingNull();
+
+            if ((--last).isWhitespace())
+                return false;
+        }
+
+        auto rest = field.getCharPointer().findEndOfWhitespace();
+
+        for (auto wanted = text.getCharPointer();;)
+        {
+            const auto c = wanted.getAndAdvance();
+
+            if (c == 0)
+                break;
+
+            if (rest.getAndAdvance() != c)
+                return false;
+        }
+
+        return rest.findEndOfWhitespace().isEmpty();
     }
 
     template <typename Entry>
-    static juce::StringArray keysOf (const std::vector<Entry>& table)
+    static juce::StringArray keysOf (const Table<Entry>& table)
     {
         juce::StringArray keys;
 
-        for (const auto& entry : table)
+        for (const auto& entry : table.entries)
             keys.add (entry.key);
 
         return keys;
@@ -273,42 +406,106 @@ void WidgetDescription::applyTypeDefaults (const juce::String& typeWord, int ind
 }
 
 //==============================================================================
+WidgetDescription::AttributeKey::AttributeKey (const juce::String& keyText)
+    : text (keyText),
+      numberGetter ((juce::int8) WidgetDescriptionKeys::numberGetters().find (keyText)),
+      numberSetter ((juce::int8) WidgetDescriptionKeys::numberSetters().find (keyText)),
+      stringGetter ((juce::int8) WidgetDescriptionKeys::stringGetters().find (keyText)),
+      stringSetter ((juce::int8) WidgetDescriptionKeys::stringSetters().find (keyText)),
+      colourGetter ((juce::int8) WidgetDescriptionKeys::colourGetters().find (keyText)),
+      appendsSnapshotLines (stringSetter < 0 && keyText.equalsIgnoreCase ("snapshotData"))
+{
+}
+
+//==============================================================================
 float WidgetDescription::getNumberAttribute (const juce::String& key) const
 {
-    if (auto* entry = WidgetDescriptionKeys::find (WidgetDescriptionKeys::numberGetters(), key))
-        return entry->get (*this);
+    const auto& table = WidgetDescriptionKeys::numberGetters();
+    const int position = table.find (key);
+    return position >= 0 ? table[position].get (*this) : -9999.0f;
+}
 
-    return -9999.0f;
+float WidgetDescription::getNumberAttribute (const AttributeKey& key) const
+{
+    return key.numberGetter >= 0 ? WidgetDescriptionKeys::numberGetters()[key.numberGetter].get (*this) : -9999.0f;
 }
 
 void WidgetDescription::setNumberAttribute (const juce::String& key, float newValue)
 {
-    if (auto* entry = WidgetDescriptionKeys::find (WidgetDescriptionKeys::numberSetters(), key))
-        entry->set (*this, newValue);
+    const auto& table = WidgetDescriptionKeys::numberSetters();
+    const int position = table.find (key);
+
+    if (position >= 0)
+        table[position].set (*this, newValue);
+}
+
+void WidgetDescription::setNumberAttribute (const AttributeKey& key, float newValue)
+{
+    if (key.numberSetter >= 0)
+        WidgetDescriptionKeys::numberSetters()[key.numberSetter].set (*this, newValue);
 }
 
 juce::String WidgetDescription::getStringAttribute (const juce::String& key) const
 {
-    if (auto* entry = WidgetDescriptionKeys::find (WidgetDescriptionKeys::stringGetters(), key))
-        return entry->get (*this);
+    const auto& table = WidgetDescriptionKeys::stringGetters();
+    const int position = table.find (key);
+    return position >= 0 ? WidgetDescriptionKeys::read (table[position], *this) : juce::String();
+}
 
-    return {};
+juce::String WidgetDescription::getStringAttribute (const AttributeKey& key) const
+{
+    if (key.stringGetter < 0)
+        return {};
+
+    return WidgetDescriptionKeys::read (WidgetDescriptionKeys::stringGetters()[key.stringGetter], *this);
+}
+
+bool WidgetDescription::stringAttributeEquals (const AttributeKey& key, const juce::String& otherText) const
+{
+    if (key.stringGetter < 0)
+        return otherText.isEmpty();
+
+    const auto& getter = WidgetDescriptionKeys::stringGetters()[key.stringGetter];
+
+    if (getter.field == nullptr)
+        return getter.compose (*this) == otherText;
+
+    const auto& field = this->*(getter.field);
+    return getter.trimmed ? WidgetDescriptionKeys::trimmedEquals (field, otherText) : field == otherText;
 }
 
 void WidgetDescription::setStringAttribute (const juce::String& key, const juce::String& newValue)
 {
-    if (auto* entry = WidgetDescriptionKeys::find (WidgetDescriptionKeys::stringSetters(), key))
-        this->*(entry->field) = newValue;
+    const auto& table = WidgetDescriptionKeys::stringSetters();
+    const int position = table.find (key);
+
+    if (position >= 0)
+        this->*(table[position].field) = newValue;
     else if (key.equalsIgnoreCase ("snapshotData"))
+        snapshotData.addLines (newValue);
+}
+
+void WidgetDescription::setStringAttribute (const AttributeKey& key, const juce::String& newValue)
+{
+    if (key.stringSetter >= 0)
+        this->*(WidgetDescriptionKeys::stringSetters()[key.stringSetter].field) = newValue;
+    else if (key.appendsSnapshotLines)
         snapshotData.addLines (newValue);
 }
 
 juce::String WidgetDescription::getColourAttribute (const juce::String& key) const
 {
-    if (auto* entry = WidgetDescriptionKeys::find (WidgetDescriptionKeys::colourGetters(), key))
-        return (this->*(entry->field)).toString();
+    const auto& table = WidgetDescriptionKeys::colourGetters();
+    const int position = table.find (key);
+    return position >= 0 ? (this->*(table[position].field)).toString() : juce::String();
+}
 
-    return {};
+juce::String WidgetDescription::getColourAttribute (const AttributeKey& key) const
+{
+    if (key.colourGetter < 0)
+        return {};
+
+    return (this->*(WidgetDescriptionKeys::colourGetters()[key.colourGetter].field)).toString();
 }
 
 juce::StringArray WidgetDescription::getNumberAttributeKeys()
@@ -377,4 +574,22 @@ void WidgetDescription::setTableValue (int index, float newValue)
 juce::Rectangle<int> WidgetDescription::getBoundsRect() const
 {
     return { truncateToInt (left), truncateToInt (top), truncateToInt (width), truncateToInt (height) };
+}
+
+//==============================================================================
+bool WidgetDescription::findChannelBinding (const void* owner, void*& target) const noexcept
+{
+    // The bound text's storage is held by the binding, so the same address means the same text.
+    if (owner == nullptr || channelBinding.owner != owner || channelBinding.boundText.getCharPointer() != channel.getCharPointer())
+        return false;
+
+    target = channelBinding.target;
+    return true;
+}
+
+void WidgetDescription::setChannelBinding (const void* owner, void* target) noexcept
+{
+    channelBinding.owner = owner;
+    channelBinding.target = target;
+    channelBinding.boundText = channel;
 }

@@ -31,22 +31,59 @@ public:
     int parseIdentifiers (juce::String line);
 
     //==============================================================================
+    /** A key of the keyed accessors looked up once. Code that reads or writes the same
+        attribute again and again (the channel exchange, the panel's timers) makes one and passes
+        it instead of the text: every accessor then gives exactly what it gives for the text the
+        key was made from, without searching its table. Converts to that text where a
+        juce::String is wanted. Any thread; cheap to copy.
+    */
+    class AttributeKey
+    {
+    public:
+        /** Looks the text up in every keyed table, as the accessors taking text do. */
+        explicit AttributeKey (const juce::String& keyText);
+
+        /** The text the key was made from. */
+        const juce::String& getText() const noexcept { return text; }
+        operator const juce::String&() const noexcept { return text; }
+
+    private:
+        friend class WidgetDescription;
+
+        juce::String text;
+        // Positions in the getter and setter tables, -1 for a table without the key.
+        juce::int8 numberGetter = -1, numberSetter = -1, stringGetter = -1, stringSetter = -1, colourGetter = -1;
+        bool appendsSnapshotLines = false;
+    };
+
+    //==============================================================================
     /** The number under the key (case-insensitive), or -9999 for a key it does not know. */
     float getNumberAttribute (const juce::String& key) const;
+    float getNumberAttribute (const AttributeKey& key) const;
 
     /** Writes the number under a settable key (integer fields truncate); other keys: nothing. */
     void setNumberAttribute (const juce::String& key, float value);
+    void setNumberAttribute (const AttributeKey& key, float value);
 
     /** The text under the key, trimmed for most keys, including the composed clauses
         "newBoundsText", "plantText" and "snapshotData"; "" for a key it does not know.
     */
     juce::String getStringAttribute (const juce::String& key) const;
+    juce::String getStringAttribute (const AttributeKey& key) const;
+
+    /** True when getStringAttribute would give exactly the text, found without copying or
+        trimming the field (for comparisons on the audio thread). Never allocates for the
+        fields' own keys; composed keys are compared through getStringAttribute. Any thread.
+    */
+    bool stringAttributeEquals (const AttributeKey& key, const juce::String& text) const;
 
     /** Stores the text untrimmed under a settable key; "snapshotData" appends lines. */
     void setStringAttribute (const juce::String& key, const juce::String& value);
+    void setStringAttribute (const AttributeKey& key, const juce::String& value);
 
     /** The colour under the key as juce::Colour::toString text ("ffffffff", "0"), or "". */
     juce::String getColourAttribute (const juce::String& key) const;
+    juce::String getColourAttribute (const AttributeKey& key) const;
 
     /** Entry of "configArray"; 0 outside the list or for any other key. */
     float getIntListValue (const juce::String& key, int index) const;
@@ -106,7 +143,44 @@ public:
     int getNumTableNumbers() const { return tableCount; }
     int getTableNumber (int index) const { return index < tableCount ? tableNumbers[index] : 0; }
 
+    //==============================================================================
+    /** What an owner (the processor's channel exchange, for its Csound instance) found for this
+        description's "channel" text, kept so that it looks the channel up once instead of at
+        every exchange. Gives true and the target only when the same owner bound the channel
+        text the description holds now: a changed channel text, a copy and a moved description
+        have no binding. Whoever may change the description may call these; they never allocate.
+    */
+    bool findChannelBinding (const void* owner, void*& target) const noexcept;
+    void setChannelBinding (const void* owner, void* target) noexcept;
+
 private:
+    //==============================================================================
+    /** The binding itself: copying or moving a description never carries it along, so a
+        binding stays with the one description object (and the one channel text) it was made for.
+    */
+    struct ChannelBinding
+    {
+        ChannelBinding() noexcept = default;
+        ChannelBinding (const ChannelBinding&) noexcept {}
+        ChannelBinding& operator= (const ChannelBinding&) noexcept
+        {
+            clear();
+            return *this;
+        }
+        ~ChannelBinding() = default;
+
+        void clear() noexcept
+        {
+            owner = nullptr;
+            target = nullptr;
+            boundText = {};
+        }
+
+        const void* owner = nullptr;
+        void* target = nullptr;
+        juce::String boundText; // holds the bound text, so its storage cannot be reused
+    };
+
     //==============================================================================
     friend struct WidgetDescriptionKeys;
     friend class WidgetTypes; // the per-type defaults
@@ -137,4 +211,6 @@ private:
 
     juce::Array<int> configArray, tableNumbers;
     juce::Array<float> tableValues;
+
+    ChannelBinding channelBinding;
 };

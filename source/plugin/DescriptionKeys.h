@@ -1,15 +1,15 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include "../WidgetDescription.h"
 
 /** Description keys and event types that the audio-thread code compares and looks up, made
-    once so that the exchange builds no strings while it runs.
+    once so that the exchange builds no strings and searches no key tables while it runs.
 */
 namespace DescriptionKeys
 {
-    inline const juce::String value ("value");
-    inline const juce::String channel ("channel");
-    inline const juce::String type ("type");
+    inline const WidgetDescription::AttributeKey value ("value");
+    inline const WidgetDescription::AttributeKey channel ("channel");
+    inline const WidgetDescription::AttributeKey type ("type");
     inline const juce::String tableType ("table");
     inline const juce::String directoryListType ("directoryList");
 }

@@ -25,6 +25,54 @@ void VeltrimPluginAudioProcessor::releaseResources()
     keyboardState.reset();
 }
 
+namespace
+{
+    // A run of frames between the host's planar float channels and Csound's interleaved frames
+    // (width samples a frame), converted and scaled sample by sample exactly as
+    // (MYFLT) sample * scale and (float) (sample * scale). Stereo, the usual case, goes through
+    // both channels in one pass. Csound's buffers never overlap the host's; the host's channels
+    // may, so the stores to them stay in frame order.
+#if defined(__GNUC__)
+#define VELTRIM_UNROLL_FOUR _Pragma ("GCC unroll 4")
+#else
+#define VELTRIM_UNROLL_FOUR
+#endif
+
+    void copyIntoFrames (MYFLT* __restrict dest, int width, const float* source, int count, double scale) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            dest[i * width] = (MYFLT) source[i] * scale;
+    }
+
+    void copyStereoIntoFrames (MYFLT* __restrict dest, const float* left, const float* right, int count, double scale) noexcept
+    {
+        VELTRIM_UNROLL_FOUR
+        for (int i = 0; i < count; ++i)
+        {
+            dest[2 * i] = (MYFLT) left[i] * scale;
+            dest[2 * i + 1] = (MYFLT) right[i] * scale;
+        }
+    }
+
+    void copyOutOfFrames (float* dest, const MYFLT* __restrict source, int width, int count, double scale) noexcept
+    {
+        for (int i = 0; i < count; ++i)
+            dest[i] = (float) (source[i * width] * scale);
+    }
+
+    void copyStereoOutOfFrames (float* left, float* right, const MYFLT* __restrict source, int count, double scale) noexcept
+    {
+        VELTRIM_UNROLL_FOUR
+        for (int i = 0; i < count; ++i)
+        {
+            left[i] = (float) (source[2 * i] * scale);
+            right[i] = (float) (source[2 * i + 1] * scale);
+        }
+    }
+
+#undef VELTRIM_UNROLL_FOUR
+} // namespace
+
 void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
 {
     const int numSamples = buffer.getNumSamples();
@@ -71,7 +119,7 @@ void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
 
     bool endedInThisBlock = false;
 
-    for (int frame = 0; frame < numSamples; ++frame)
+    for (int frame = 0; frame < numSamples;)
     {
         // Once the performance has ended, the rest of the block stays silent: Csound is not
         // asked for another period (after exitnow it would not come back).
@@ -112,27 +160,54 @@ void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
             kPeriodPosition = 0;
         }
 
+        // The frames up to the next period boundary (or, once no period will start again in
+        // this block, the rest of it) move in one go, channel by channel.
+        const int count = endedInThisBlock ? numSamples - frame
+                                           : juce::jmin (numSamples - frame, ksmps - kPeriodPosition);
+
         if (performResult != 0)
         {
             for (int c = 0; c < numChannels; ++c)
-                channels[c][frame] = 0.0f;
+                juce::FloatVectorOperations::clear (channels[c] + frame, count);
         }
         else
         {
             MYFLT* const in = csoundSpin + kPeriodPosition * inputWidth;
             const MYFLT* const out = csoundSpout + kPeriodPosition * outputWidth;
 
-            for (int c = 0; c < fedInputs; ++c)
-                in[c] = (MYFLT) channels[c][frame] * scaleIn;
+            if (fedInputs == 2 && inputWidth == 2)
+            {
+                copyStereoIntoFrames (in, channels[0] + frame, channels[1] + frame, count, scaleIn);
+            }
+            else
+            {
+                for (int c = 0; c < fedInputs; ++c)
+                    copyIntoFrames (in + c, inputWidth, channels[c] + frame, count, scaleIn);
 
-            for (int c = fedInputs; c < inputWidth; ++c)
-                in[c] = 0.0;
+                for (int c = fedInputs; c < inputWidth; ++c)
+                    for (int i = 0; i < count; ++i)
+                        in[i * inputWidth + c] = 0.0;
+            }
 
-            for (int c = 0; c < numChannels; ++c)
-                channels[c][frame] = c < outputWidth ? (float) (out[c] * scaleOut) : 0.0f;
+            int copiedOutputs = 0;
+
+            if (outputWidth == 2 && numChannels >= 2)
+            {
+                copyStereoOutOfFrames (channels[0] + frame, channels[1] + frame, out, count, scaleOut);
+                copiedOutputs = 2;
+            }
+
+            for (int c = copiedOutputs; c < numChannels; ++c)
+            {
+                if (c < outputWidth)
+                    copyOutOfFrames (channels[c] + frame, out + c, outputWidth, count, scaleOut);
+                else
+                    juce::FloatVectorOperations::clear (channels[c] + frame, count);
+            }
         }
 
-        ++kPeriodPosition;
+        kPeriodPosition += count;
+        frame += count;
     }
 
     // What leaves the block is the MIDI Csound sent during it.
@@ -179,13 +254,37 @@ void VeltrimPluginAudioProcessor::writeMessagesToCsound()
 
 void VeltrimPluginAudioProcessor::readChannelsFromCsound()
 {
+    auto* const instance = csound->GetCsound();
+
     {
         const juce::ScopedLock sl (interactiveDescriptions.getLock());
 
         for (auto& description : interactiveDescriptions)
         {
-            const auto channel = description.getStringAttribute (DescriptionKeys::channel);
-            description.setNumberAttribute (DescriptionKeys::value, (float) csound->GetChannel (channel.toRawUTF8()));
+            // Each description keeps the slot its channel text led to, so the name is looked up
+            // once per reading rather than at every exchange. Csound's GetChannel finds the same
+            // slot (creating the channel when it is missing) and reads it; a channel it cannot
+            // give (an empty name, one of another kind) reads as 0 and is asked for again next time.
+            void* slot = nullptr;
+
+            if (! description.findChannelBinding (instance, slot))
+            {
+                const auto name = description.getStringAttribute (DescriptionKeys::channel);
+                MYFLT* found = nullptr;
+
+                if (name.isNotEmpty() && csoundGetChannelPtr (instance, &found, name.toRawUTF8(), CSOUND_CONTROL_CHANNEL | CSOUND_OUTPUT_CHANNEL) == CSOUND_SUCCESS && found != nullptr)
+                {
+                    description.setChannelBinding (instance, found);
+                    slot = found;
+                }
+            }
+
+            MYFLT value = 0.0;
+
+            if (slot != nullptr)
+                __atomic_load (static_cast<MYFLT*> (slot), &value, __ATOMIC_RELAXED); // as GetChannel reads it
+
+            description.setNumberAttribute (DescriptionKeys::value, (float) value);
         }
     }
 
@@ -193,7 +292,7 @@ void VeltrimPluginAudioProcessor::readChannelsFromCsound()
 
     for (auto& description : layoutDescriptions)
     {
-        if (description.getStringAttribute (DescriptionKeys::type) != DescriptionKeys::tableType)
+        if (! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::tableType))
             continue;
 
         for (int k = 0; k < description.getNumChannels(); ++k)
@@ -245,11 +344,11 @@ juce::Array<float> VeltrimPluginAudioProcessor::readCsoundTable (int tableNumber
 //==============================================================================
 void VeltrimPluginAudioProcessor::addSoundfilerSource (const juce::String& file, const juce::StringArray& channelNames)
 {
-    const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (file);
+    const auto path = getInstrumentFolder().getChildFile (file);
     juce::Logger::writeToLog (file.isNotEmpty() && path.existsAsFile() ? "File exists" : "Sound filer can't find file");
 
     // The read-ahead fills while no lock is held; only the appending waits for the audio thread.
-    auto source = std::make_unique<VeltrimAudioSource> (file, getKPeriodLength(), 2);
+    auto source = std::make_unique<VeltrimAudioSource> (file, getKPeriodLength(), 2, getInstrumentFolder());
     source->channelNames = channelNames;
 
     const juce::ScopedLock sl (getCallbackLock());

@@ -29,7 +29,7 @@ StandaloneFilterWindow::StandaloneFilterWindow (const juce::String& title, juce:
     const auto alwaysOnTop = VeltrimSettings::readSharedInt (SettingsKeys::setAlwaysOnTop) != 0;
 
     setResizable (false, false);
-    startTimer (1);
+    startTimer (firstBuildWatchInterval);
 
     windowLookAndFeel = std::make_unique<VeltrimLookAndFeel>();
     setLookAndFeel (windowLookAndFeel.get());
@@ -421,10 +421,13 @@ void StandaloneFilterWindow::timerCallback()
     if (instrumentHolder == nullptr)
         return;
 
+    auto foundWork = false;
+
     if (instrumentHolder->hasInstrumentFileChanged())
     {
         rebuildInstrument();
         instrumentHolder->markInstrumentFileSeen();
+        foundWork = true;
     }
 
     if (outputPending && getProcessor() != nullptr)
@@ -438,12 +441,24 @@ void StandaloneFilterWindow::timerCallback()
             outputConsoleWindow->setOutputText (text);
 
         outputPending = false;
+        foundWork = true;
     }
+
+    // Until the first rebuild there is no file to watch, and millisecond ticks would only keep
+    // a core busy waking up for output that comes seldom: a quiet tick slows the watch down,
+    // and the next output speeds it up again (changeListenerCallback).
+    if (! foundWork && getTimerInterval() == firstBuildWatchInterval && getInstrumentFile() == juce::File())
+        startTimer (quietFirstBuildWatchInterval);
 }
 
 void StandaloneFilterWindow::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     outputPending = true;
+
+    // Only the slowed-down watch is sped up: a watch that the user stopped (Auto-update off,
+    // edit mode) or that runs at another pace stays as it is.
+    if (getTimerInterval() == quietFirstBuildWatchInterval)
+        startTimer (firstBuildWatchInterval);
 }
 
 //==============================================================================

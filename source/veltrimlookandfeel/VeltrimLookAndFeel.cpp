@@ -1,5 +1,8 @@
 #include "VeltrimLookAndFeel.h"
 
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
 #include <optional>
 
 namespace
@@ -47,17 +50,180 @@ namespace
         return juce::jlimit (0.0f, 1.0f, (float) slider.valueToProportionOfLength (slider.getValue()));
     }
 
-    void drawCaption (juce::Graphics& g, const juce::String& text, juce::Colour colour,
-                      juce::Rectangle<float> area, juce::Justification justification)
-    {
-        g.setColour (colour);
-        g.setFont (getWidgetTextFont());
-        g.drawText (text, area, justification, false);
-    }
-
     juce::Colour fontColourOf (const juce::Slider& slider)
     {
         return colourProperty (slider, "fontcolour").value_or (getMidGreyColour());
+    }
+
+    //==============================================================================
+    // The parts of the slider pictures that depend only on a size and a colour are drawn once
+    // and kept in JUCE's image cache, which lets them go a few seconds after their last use.
+    // Every repaint of a moving knob or slider then draws only what moved.
+    enum class Picture
+    {
+        knobUnder = 1,
+        knobTop,
+        trackUnder,
+        thumb,
+        caption
+    };
+
+    /** A cache key made of the values that decide a picture. */
+    juce::int64 hashValues (std::initializer_list<juce::uint64> values)
+    {
+        juce::uint64 hash = 0x56656c7472696d4cull;
+
+        for (auto value : values)
+        {
+            // splitmix64's finaliser over the running hash and the next value.
+            auto z = hash ^ (value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+            hash = z ^ (z >> 31);
+        }
+
+        return (juce::int64) hash;
+    }
+
+    juce::uint64 bitsOf (float value)
+    {
+        juce::uint32 bits = 0;
+        std::memcpy (&bits, &value, sizeof (bits));
+        return bits;
+    }
+
+    /** The cache key of a picture of a kind, drawn at a size (in exact float pixels) with a
+        colour and a flag.
+    */
+    juce::int64 pictureKey (Picture picture, float width, float height, juce::Colour colour, bool flag)
+    {
+        return hashValues ({ (juce::uint64) picture, bitsOf (width), bitsOf (height), colour.getARGB(), flag ? 1u : 0u });
+    }
+
+    template <typename Draw>
+    juce::Image cachedPicture (juce::int64 key, Draw&& draw)
+    {
+        auto image = juce::ImageCache::getFromHashCode (key);
+
+        if (image.isNull())
+        {
+            image = draw();
+
+            if (image.isValid())
+                juce::ImageCache::addImageToCache (image, key);
+        }
+
+        return image;
+    }
+
+    /** A slider's caption: the text in the colour, placed in the area. The text is drawn once
+        into a picture that keeps the area's fraction of a pixel, so that the picture put at
+        the whole pixel lands where the text itself would.
+    */
+    void drawCaption (juce::Graphics& g, const juce::String& text, juce::Colour colour,
+                      juce::Rectangle<float> area, juce::Justification justification)
+    {
+        const auto font = getWidgetTextFont();
+        constexpr int margin = 2; // antialiased edges, and glyphs that reach past the box
+        const auto origin = area.getPosition().toInt() - juce::Point<int> (margin, margin);
+        const auto local = area - origin.toFloat();
+        const int width = (int) std::ceil (local.getRight()) + margin;
+        const int height = (int) std::ceil (local.getBottom()) + margin;
+
+        const auto key = hashValues ({ (juce::uint64) Picture::caption, (juce::uint64) text.hashCode64(),
+                                       bitsOf (local.getX()), bitsOf (local.getY()), bitsOf (local.getWidth()),
+                                       bitsOf (local.getHeight()), colour.getARGB(), (juce::uint64) justification.getFlags(),
+                                       (juce::uint64) font.getTypefaceName().hashCode64(), bitsOf (font.getHeight()),
+                                       (juce::uint64) font.getStyleFlags() });
+
+        const auto picture = cachedPicture (key, [&]
+                                            {
+            juce::Image image (juce::Image::ARGB, juce::jmax (1, width), juce::jmax (1, height), true);
+            juce::Graphics ig (image);
+            ig.setColour (colour);
+            ig.setFont (font);
+            ig.drawText (text, local, justification, false);
+            return image; });
+
+        g.drawImageAt (picture, origin.x, origin.y);
+    }
+
+    /** The knob's face and what lies just around it, over the turning body: a dark rim, the
+        soft inner shadow and the face's gradient in the knob colour.
+    */
+    void drawKnobTop (juce::Graphics& g, float d, juce::Colour knobColour, bool small)
+    {
+        g.setColour (juce::Colour::fromRGBA (0, 0, 0, 180));
+        g.fillEllipse (0.185f * d, 0.185f * d, 0.65f * d, 0.65f * d);
+
+        for (int step = 9; step >= 1; --step)
+        {
+            const float s = (float) step / 100.0f;
+            g.setColour (juce::Colours::black.withAlpha (2.0f * s));
+            g.fillEllipse ((0.19f + s) * d, (0.19f + s) * d, 0.62f * d, 0.62f * d);
+        }
+
+        g.setGradientFill (juce::ColourGradient (juce::Colours::white, -0.2f * d, -0.2f * d,
+                                                 knobColour.withAlpha (1.0f), 0.5f * d, 0.5f * d, false));
+
+        if (small)
+            g.fillEllipse (0.1f * d, 0.1f * d, 0.8f * d, 0.8f * d);
+        else
+            g.fillEllipse (0.19f * d, 0.19f * d, 0.62f * d, 0.62f * d);
+    }
+
+    /** What lies under the tracker arc and the turning body: the outer ring and the drop
+        shadow. For a small knob, everything but its pointer.
+    */
+    juce::Image getKnobUnderLayer (int diameter, juce::Colour knobColour)
+    {
+        // A small knob does not turn its round body: all of it but the pointer stays as it is.
+        const bool small = diameter <= 25;
+
+        return cachedPicture (pictureKey (Picture::knobUnder, (float) diameter, (float) diameter, small ? knobColour : juce::Colour(), false), [&]
+                              {
+        juce::Image image (juce::Image::ARGB, diameter, diameter, true);
+        juce::Graphics g (image);
+        const float d = (float) diameter;
+
+        if (! small)
+        {
+            g.setColour (juce::Colour::fromRGBA (150, 165, 170, 150));
+            g.drawEllipse (0.5f, 0.5f, d - 1.0f, d - 1.0f, 1.0f);
+        }
+
+        g.setColour (juce::Colour::fromRGBA (0, 0, 0, 150));
+        g.fillEllipse (0.17f * d, 0.17f * d, 0.7f * d, 0.7f * d);
+
+        if (small)
+        {
+            g.setGradientFill (juce::ColourGradient (juce::Colours::white, 0.0f, 0.0f, juce::Colours::black, 0.8f * d, 0.8f * d, false));
+            g.fillEllipse (0.0f, 0.0f, d, d);
+            drawKnobTop (g, d, knobColour, true);
+        }
+
+        return image; });
+    }
+
+    /** Where the top layer's picture lies in the knob: its drawing stays between 0.185d and
+        0.9d, so the picture covers only that square (with a pixel for the edges).
+    */
+    int getKnobTopLayerOffset (int diameter)
+    {
+        return juce::jmax (0, (int) (0.185f * (float) diameter) - 1);
+    }
+
+    juce::Image getKnobTopLayer (int diameter, juce::Colour knobColour)
+    {
+        return cachedPicture (pictureKey (Picture::knobTop, (float) diameter, (float) diameter, knobColour, false), [&]
+                              {
+            const int offset = getKnobTopLayerOffset (diameter);
+            const int size = juce::jmin (diameter, (int) std::ceil (0.9f * (float) diameter) + 1) - offset;
+            juce::Image image (juce::Image::ARGB, juce::jmax (1, size), juce::jmax (1, size), true);
+            juce::Graphics g (image);
+            g.setOrigin (-offset, -offset);
+            drawKnobTop (g, (float) diameter, knobColour, false);
+            return image; });
     }
 }
 
@@ -163,7 +329,6 @@ void VeltrimLookAndFeel::drawRotarySlider (juce::Graphics& g, int, int, int, int
 
     const auto readoutFont = getReadoutFont();
     const auto captionFont = getWidgetTextFont();
-    const auto valueText = truncateToWidth (getSliderValueText (slider), readoutFont, (float) W);
     const auto fullCaption = slider.getName();
     const float nw = captionFont.getStringWidthFloat (fullCaption);
     const auto caption = truncateToWidth (fullCaption, captionFont, (float) W);
@@ -207,6 +372,7 @@ void VeltrimLookAndFeel::drawRotarySlider (juce::Graphics& g, int, int, int, int
 
     if ((! hasTextBox (slider) && slider.isMouseOver()) || valueAlwaysOn)
     {
+        const auto valueText = truncateToWidth (getSliderValueText (slider), readoutFont, (float) W);
         const float vw = readoutFont.getStringWidthFloat (valueText);
         const float vh = readoutFont.getHeight();
         const juce::Rectangle<float> box ((float) (W / 2) - vw / 2.0f, diameter / 2.0f - vh / 2.0f, vw, vh);
@@ -342,7 +508,9 @@ juce::Image VeltrimLookAndFeel::createRotarySliderImage (int diameter, juce::Col
     if (diameter < 1)
         return {};
 
-    juce::Image image (juce::Image::ARGB, diameter, diameter, true);
+    // The layers that do not move with the value come from the cache; what moves (the tracker
+    // arc, the turning body, the pointer) is drawn over and between them.
+    auto image = getKnobUnderLayer (diameter, knobColour).createCopy();
     juce::Graphics g (image);
 
     const float d = (float) diameter;
@@ -351,9 +519,6 @@ juce::Image VeltrimLookAndFeel::createRotarySliderImage (int diameter, juce::Col
 
     if (diameter > 25)
     {
-        g.setColour (juce::Colour::fromRGBA (150, 165, 170, 150));
-        g.drawEllipse (0.5f, 0.5f, d - 1.0f, d - 1.0f, 1.0f);
-
         if (drawTracker)
         {
             juce::Path arc;
@@ -361,43 +526,25 @@ juce::Image VeltrimLookAndFeel::createRotarySliderImage (int diameter, juce::Col
             g.setColour (trackerColour.withMultipliedAlpha (0.7f));
             g.strokePath (arc, juce::PathStrokeType (0.05f * d, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
         }
-    }
 
-    g.setColour (juce::Colour::fromRGBA (0, 0, 0, 150));
-    g.fillEllipse (0.17f * d, 0.17f * d, 0.7f * d, 0.7f * d);
-
-    juce::Path body;
-
-    if (diameter >= 40)
-        body.addPolygon ({ c, c }, 12, 0.35f * d, 0.0f);
-    else if (diameter >= 26)
-        body.addPolygon ({ c, c }, 10, 0.35f * d, 0.0f);
-    else
-        body.addEllipse (0.0f, 0.0f, d, d);
-
-    if (diameter > 25)
+        juce::Path body;
+        body.addPolygon ({ c, c }, diameter >= 40 ? 12 : 10, 0.35f * d, 0.0f);
         body.applyTransform (juce::AffineTransform::rotation (position * k, c, c));
 
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white, 0.0f, 0.0f, juce::Colours::black, 0.8f * d, 0.8f * d, false));
-    g.fillPath (body);
+        // The opaque face (radius 0.31d) covers the body's middle whatever lies under it, so
+        // the middle is left out of the fill, with two pixels to spare for the face's edge.
+        if (const float hidden = 0.31f * d - 2.0f; hidden > 0.0f)
+        {
+            body.setUsingNonZeroWinding (false);
+            body.addEllipse (c - hidden, c - hidden, 2.0f * hidden, 2.0f * hidden);
+        }
 
-    g.setColour (juce::Colour::fromRGBA (0, 0, 0, 180));
-    g.fillEllipse (0.185f * d, 0.185f * d, 0.65f * d, 0.65f * d);
+        g.setGradientFill (juce::ColourGradient (juce::Colours::white, 0.0f, 0.0f, juce::Colours::black, 0.8f * d, 0.8f * d, false));
+        g.fillPath (body);
 
-    for (int step = 9; step >= 1; --step)
-    {
-        const float s = (float) step / 100.0f;
-        g.setColour (juce::Colours::black.withAlpha (2.0f * s));
-        g.fillEllipse ((0.19f + s) * d, (0.19f + s) * d, 0.62f * d, 0.62f * d);
+        const int topOffset = getKnobTopLayerOffset (diameter);
+        g.drawImageAt (getKnobTopLayer (diameter, knobColour), topOffset, topOffset);
     }
-
-    g.setGradientFill (juce::ColourGradient (juce::Colours::white, -0.2f * d, -0.2f * d,
-                                             knobColour.withAlpha (1.0f), 0.5f * d, 0.5f * d, false));
-
-    if (diameter <= 25)
-        g.fillEllipse (0.1f * d, 0.1f * d, 0.8f * d, 0.8f * d);
-    else
-        g.fillEllipse (0.19f * d, 0.19f * d, 0.62f * d, 0.62f * d);
 
     juce::Path pointer;
 
@@ -420,10 +567,57 @@ juce::Image VeltrimLookAndFeel::createLinearSliderTrackImage (float width, float
     if ((int) width < 1 || (int) height < 1)
         return {};
 
-    juce::Image image (juce::Image::ARGB, (int) width, (int) height, true);
-    juce::Graphics g (image);
     const float w = width;
     const float h = height;
+
+    // The ticks and the groove stay as they are; only the tracker line follows the value.
+    auto groove = cachedPicture (pictureKey (Picture::trackUnder, w, h, {}, vertical), [&]
+                                 {
+        juce::Image image (juce::Image::ARGB, (int) width, (int) height, true);
+        juce::Graphics g (image);
+
+        if (! vertical)
+        {
+            g.setColour (juce::Colours::whitesmoke.withAlpha (0.3f));
+
+            for (int i = 1; i < 10; ++i)
+                if (i != 5)
+                    g.drawLine ((float) i * w / 10.0f, 0.3f * h, (float) i * w / 10.0f, 0.7f * h, 0.7f);
+
+            g.setColour (juce::Colours::whitesmoke.withAlpha (0.6f));
+            g.drawLine (w / 2.0f, 0.25f * h, w / 2.0f, 0.75f * h, 1.5f);
+
+            g.setColour (juce::Colours::whitesmoke.withAlpha (0.1f));
+            g.fillRoundedRectangle (0.0f, 0.44f * h, w, 0.15f * h, 0.05f * h);
+
+            g.setColour (juce::Colour::fromRGBA (5, 5, 5, 255));
+            g.fillRoundedRectangle (0.0f, 0.425f * h, 0.99f * w, 0.15f * h, 0.05f * h);
+        }
+        else
+        {
+            g.setColour (juce::Colours::whitesmoke.withAlpha (0.3f));
+
+            for (int i = 1; i < 10; ++i)
+                if (i != 5)
+                    g.drawLine (0.3f * w, (float) i * h / 10.0f, 0.7f * w, (float) i * h / 10.0f, 0.7f);
+
+            g.setColour (juce::Colours::whitesmoke.withAlpha (0.6f));
+            g.drawLine (0.25f * w, h / 2.0f, 0.75f * w, h / 2.0f, 1.5f);
+
+            g.setColour (juce::Colours::whitesmoke.withAlpha (0.1f));
+            g.fillRoundedRectangle (0.44f * w, 0.0f, 0.15f * w, h, 0.05f * w);
+
+            g.setColour (juce::Colour::fromRGBA (5, 5, 5, 255));
+            g.fillRoundedRectangle (0.425f * w, 0.0f, 0.15f * w, 0.99f * h, 0.05f * w);
+        }
+
+        return image; });
+
+    if (! drawTracker)
+        return groove;
+
+    auto image = groove.createCopy();
+    juce::Graphics g (image);
 
     auto trackerGradient = [&] (juce::Point<float> from, juce::Point<float> to, juce::Point<float> zeroFadeEnd)
     {
@@ -439,51 +633,15 @@ juce::Image VeltrimLookAndFeel::createLinearSliderTrackImage (float width, float
 
     if (! vertical)
     {
-        g.setColour (juce::Colours::whitesmoke.withAlpha (0.3f));
-
-        for (int i = 1; i < 10; ++i)
-            if (i != 5)
-                g.drawLine ((float) i * w / 10.0f, 0.3f * h, (float) i * w / 10.0f, 0.7f * h, 0.7f);
-
-        g.setColour (juce::Colours::whitesmoke.withAlpha (0.6f));
-        g.drawLine (w / 2.0f, 0.25f * h, w / 2.0f, 0.75f * h, 1.5f);
-
-        g.setColour (juce::Colours::whitesmoke.withAlpha (0.1f));
-        g.fillRoundedRectangle (0.0f, 0.44f * h, w, 0.15f * h, 0.05f * h);
-
-        g.setColour (juce::Colour::fromRGBA (5, 5, 5, 255));
-        g.fillRoundedRectangle (0.0f, 0.425f * h, 0.99f * w, 0.15f * h, 0.05f * h);
-
-        if (drawTracker)
-        {
-            g.setGradientFill (trackerGradient ({ 0.0f, 0.0f }, { w, 0.0f }, { 0.1f * w, 0.0f }));
-            g.setOpacity (0.9f);
-            g.drawLine (zero * w, 0.5f * h, position * w, 0.5f * h, 0.05f * h);
-        }
+        g.setGradientFill (trackerGradient ({ 0.0f, 0.0f }, { w, 0.0f }, { 0.1f * w, 0.0f }));
+        g.setOpacity (0.9f);
+        g.drawLine (zero * w, 0.5f * h, position * w, 0.5f * h, 0.05f * h);
     }
     else
     {
-        g.setColour (juce::Colours::whitesmoke.withAlpha (0.3f));
-
-        for (int i = 1; i < 10; ++i)
-            if (i != 5)
-                g.drawLine (0.3f * w, (float) i * h / 10.0f, 0.7f * w, (float) i * h / 10.0f, 0.7f);
-
-        g.setColour (juce::Colours::whitesmoke.withAlpha (0.6f));
-        g.drawLine (0.25f * w, h / 2.0f, 0.75f * w, h / 2.0f, 1.5f);
-
-        g.setColour (juce::Colours::whitesmoke.withAlpha (0.1f));
-        g.fillRoundedRectangle (0.44f * w, 0.0f, 0.15f * w, h, 0.05f * w);
-
-        g.setColour (juce::Colour::fromRGBA (5, 5, 5, 255));
-        g.fillRoundedRectangle (0.425f * w, 0.0f, 0.15f * w, 0.99f * h, 0.05f * w);
-
-        if (drawTracker)
-        {
-            g.setGradientFill (trackerGradient ({ 0.0f, h }, { 0.0f, 0.0f }, { 0.0f, 0.9f * h }));
-            g.setOpacity (0.9f);
-            g.drawLine (0.5f * w, (1.0f - position) * h, 0.5f * w, (1.0f - zero) * h, 0.05f * w);
-        }
+        g.setGradientFill (trackerGradient ({ 0.0f, h }, { 0.0f, 0.0f }, { 0.0f, 0.9f * h }));
+        g.setOpacity (0.9f);
+        g.drawLine (0.5f * w, (1.0f - position) * h, 0.5f * w, (1.0f - zero) * h, 0.05f * w);
     }
 
     return image;
@@ -495,6 +653,9 @@ juce::Image VeltrimLookAndFeel::createLinearSliderThumbImage (float width, float
     if ((int) width < 1 || (int) height < 1)
         return {};
 
+    // The thumb looks the same wherever it is: one picture per size and colour.
+    return cachedPicture (pictureKey (Picture::thumb, width, height, thumbColour, vertical), [&]
+                          {
     juce::Image image (juce::Image::ARGB, (int) width, (int) height, true);
     juce::Graphics g (image);
     const float w = width;
@@ -514,5 +675,5 @@ juce::Image VeltrimLookAndFeel::createLinearSliderThumbImage (float width, float
     g.setGradientFill (fill);
     g.fillEllipse (ellipse);
 
-    return image;
+    return image; });
 }

@@ -3,13 +3,14 @@
 #include "gui/VeltrimGuiHelpers.h"
 
 /** The program's main look and feel: a dark surface with mid-grey text and cornflower-blue
-    accents. Sliders, knobs, button faces and toggle boxes are drawn procedurally into fresh
-    images on every paint, reading the per-widget settings that the widgets carry as component
+    accents. Sliders, knobs, button faces and toggle boxes are drawn procedurally, reading the per-widget settings that the widgets carry as component
     properties ("colour", "fontcolour", "tracker", "decimalPlaces", "isRect", "groupLine",
     "valueFontColour", "valueAlwaysOn") and as JUCE colour ids. It also draws window title bars
     and their buttons, popup menus and menu bars, scroll bars, alert boxes, text editors,
     tree-view expanders, file browser rows, table headers and group boxes. Tab buttons keep
-    JUCE's standard drawing. It keeps no data of its own. Message thread only.
+    JUCE's standard drawing. The parts of a slider or knob that do not move with its value
+    (ring, shadow, face, groove, captions) are drawn once per size and colour and kept in JUCE's
+    image cache, so a moving knob repaints only its arc, body and pointer. Message thread only.
 */
 class VeltrimLookAndFeel : public juce::LookAndFeel_V2
 {

@@ -167,6 +167,9 @@ void VeltrimPluginAudioProcessorEditor::buildWidgets()
     layoutWidgets.clear();
     lastParameterValues.clear();
 
+    // The listeners find a moved widget's descriptions by its name on every change.
+    descriptionLookup.rebuild (owner);
+
     for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
         buildWidget (PanelWidget::DescriptionList::layout, j, owner.getLayoutDescription (j));
 
@@ -361,6 +364,10 @@ void VeltrimPluginAudioProcessorEditor::applyForm (const WidgetDescription& desc
 
     const auto colour = description.getColourAttribute ("colour");
     formBackground = colour.length() > 2 ? juce::Colour::fromString (colour) : getDarkBackgroundColour();
+
+    // The panel then covers all of its area itself (with this colour, or black without an
+    // instrument): what lies behind it need not be painted when a widget repaints.
+    setOpaque (formBackground.isOpaque());
 
     const auto fontColour = description.getColourAttribute ("fontcolour");
     formTextColour = fontColour.length() > 2 ? juce::Colour::fromString (fontColour) : getMidGreyColour();

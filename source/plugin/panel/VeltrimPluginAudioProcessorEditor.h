@@ -8,6 +8,7 @@
 #include "veltrimmainpanel/VeltrimMainPanel.h"
 #include "componentlayouteditor/ComponentLayoutEditor.h"
 #include "plugin/panel/VeltrimCornerResizer.h"
+#include "plugin/panel/DescriptionLookup.h"
 #include "plugin/widgets/PanelWidget.h"
 
 /** The instrument panel: the processor's editor. Builds one widget per widget description of
@@ -104,6 +105,16 @@ public:
     juce::Component* getLayoutWidget (int descriptionIndex) const;
 
     const juce::Array<float>& getLastParameterValues() const { return lastParameterValues; }
+
+    /** The interactive descriptions by name and by channel, as of the last building pass. */
+    const DescriptionLookup& getDescriptionLookup() const noexcept { return descriptionLookup; }
+
+    /** The indices of the interactive descriptions whose "name" equals the name (exactly, or
+        ignoring case), in description order. Refreshes the lookup first when the processor's
+        descriptions no longer match it, so that a stale index never serves a wrong description.
+    */
+    juce::Array<int> findDescriptionsNamed (const juce::String& name, bool ignoringCase);
+
     VeltrimMainPanel* getWidgetPanel() const noexcept { return widgetPanel.get(); }
     ComponentLayoutEditor* getLayoutOverlay() const noexcept { return layoutOverlay.get(); }
     VeltrimCornerResizer* getCornerResizer() const noexcept { return cornerResizer.get(); }
@@ -167,6 +178,7 @@ private:
     std::unique_ptr<VeltrimMainPanel> widgetPanel;
     std::unique_ptr<ComponentLayoutEditor> layoutOverlay;
     juce::Array<float> lastParameterValues;
+    DescriptionLookup descriptionLookup;
     std::unique_ptr<VeltrimCornerResizer> cornerResizer;
     juce::ComponentBoundsConstrainer sizeConstrainer;
     juce::Colour formBackground, formTextColour;

@@ -1,4 +1,5 @@
 #include "VeltrimPluginAudioProcessorEditor.h"
+#include "gui/VeltrimGuiHelpers.h"
 
 //==============================================================================
 void VeltrimPluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
@@ -8,19 +9,50 @@ void VeltrimPluginAudioProcessorEditor::sliderValueChanged (juce::Slider* slider
     if (parent == nullptr)
         return;
 
-    const auto widgetName = parent->getName();
     const auto value = (float) slider->getValue();
 
-    for (int i = 0; i < owner.getInteractiveDescriptionCount(); ++i)
+    for (const int i : findDescriptionsNamed (parent->getName(), false))
     {
-        if (owner.getInteractiveDescription (i).getStringAttribute ("name") == widgetName)
-        {
-            owner.beginParameterChangeGesture (i);
-            owner.setParameter (i, value);
-            owner.setParameterNotifyingHost (i, value);
-            owner.endParameterChangeGesture (i);
-        }
+        owner.beginParameterChangeGesture (i);
+        owner.setParameter (i, value);
+        owner.setParameterNotifyingHost (i, value);
+        owner.endParameterChangeGesture (i);
     }
+}
+
+juce::Array<int> VeltrimPluginAudioProcessorEditor::findDescriptionsNamed (const juce::String& name, bool ignoringCase)
+{
+    auto lookUp = [&]
+    {
+        return ignoringCase ? descriptionLookup.findByNameIgnoringCase (name) : descriptionLookup.findByName (name);
+    };
+
+    // One comparison per match tells whether the index still describes the processor's list.
+    auto isCurrent = [&] (const juce::Array<int>& found)
+    {
+        if (descriptionLookup.getNumIndexed() != owner.getInteractiveDescriptionCount())
+            return false;
+
+        for (const int i : found)
+        {
+            const auto described = owner.getInteractiveDescription (i).getStringAttribute ("name");
+
+            if (ignoringCase ? ! described.equalsIgnoreCase (name) : described != name)
+                return false;
+        }
+
+        return true;
+    };
+
+    auto found = lookUp();
+
+    if (! isCurrent (found))
+    {
+        descriptionLookup.rebuild (owner);
+        found = lookUp();
+    }
+
+    return found;
 }
 
 void VeltrimPluginAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBox)
@@ -35,12 +67,9 @@ void VeltrimPluginAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBo
 
     const auto selectedText = comboBox->getItemText (selectedIndex);
 
-    for (int i = 0; i < owner.getInteractiveDescriptionCount(); ++i)
+    for (const int i : findDescriptionsNamed (comboBox->getName(), true))
     {
         const auto& description = owner.getInteractiveDescription (i);
-
-        if (! description.getStringAttribute ("name").equalsIgnoreCase (comboBox->getName()))
-            continue;
 
         for (int k = 0; k < description.getNumItems(); ++k)
         {
@@ -70,22 +99,40 @@ void VeltrimPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
             if (description.getStringAttribute ("name") != buttonName || description.getStringAttribute ("type") != "filebutton")
                 continue;
 
-            juce::WildcardFileFilter filter ("*.*", {}, "Foo files");
-            juce::FileBrowserComponent browser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
-                                                {}, &filter, nullptr);
-            juce::FileChooserDialogBox dialog ("Open some kind of file", "Please choose...",
-                                               browser, false, juce::Colours::white);
-            dialog.setAlwaysOnTop (true);
-            dialog.setColour (juce::FileChooserDialogBox::titleTextColourId, juce::Colours::lime);
-
-            if (dialog.show())
+            // The filter and the browser must outlive the dialog, which refers to them; inside a
+            // plug-in all three wait together for the answer.
+            struct FileChooserBox
             {
-                const auto path = browser.getSelectedFile (0).getFullPathName();
-                const auto channel = description.getStringAttribute ("channel");
+                FileChooserBox()
+                    : filter ("*.*", {}, "Foo files"),
+                      browser (juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+                               {}, &filter, nullptr),
+                      dialog ("Open some kind of file", "Please choose...", browser, false, juce::Colours::white)
+                {
+                }
 
-                owner.callCsound ([&] (Csound& csound)
-                                  { csound.SetChannel (channel.toRawUTF8(), const_cast<char*> (path.toRawUTF8())); });
-            }
+                juce::WildcardFileFilter filter;
+                juce::FileBrowserComponent browser;
+                juce::FileChooserDialogBox dialog;
+            };
+
+            auto chooser = std::make_shared<FileChooserBox>();
+            chooser->dialog.setAlwaysOnTop (true);
+            chooser->dialog.setColour (juce::FileChooserDialogBox::titleTextColourId, juce::Colours::lime);
+            chooser->dialog.centreWithDefaultSize (nullptr);
+            chooser->dialog.toFront (true);
+
+            runBox (
+                chooser->dialog,
+                [safeThis = juce::Component::SafePointer<VeltrimPluginAudioProcessorEditor> (this),
+                 browser = &chooser->browser,
+                 channel = description.getStringAttribute ("channel")] (int result)
+                {
+                    // The browser lives as long as the box that calls back; the panel may not.
+                    if (result != 0 && safeThis != nullptr)
+                        safeThis->owner.setFileChannelText (channel, browser->getSelectedFile (0).getFullPathName());
+                },
+                chooser);
         }
 
         for (int w = 0; w < owner.getInteractiveDescriptionCount(); ++w)
@@ -138,14 +185,9 @@ void VeltrimPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
     {
         const float state = button->getToggleState() ? 1.0f : 0.0f;
 
-        for (int v = 0; v < owner.getInteractiveDescriptionCount(); ++v)
-        {
-            if (owner.getInteractiveDescription (v).getStringAttribute ("name") == buttonName)
-            {
-                // Stores the value in the description and queues it for Csound.
-                owner.setParameterNotifyingHost (v, state);
-            }
-        }
+        // Stores the value in each description and queues it for Csound.
+        for (const int v : findDescriptionsNamed (buttonName, false))
+            owner.setParameterNotifyingHost (v, state);
     }
 }
 
