@@ -11,6 +11,27 @@
 # chosen where it is linked: a target with the property VELTRIM_JUCE_PLUGIN set gets the
 # plug-in archive, every other program the application's.
 
+# veltrim_compile_module_from_copy (MODULE FILE TEXT WHY)
+# Compiles a JUCE module from a copy in the build folder in which one file (FILE, relative to the
+# module's folder) holds TEXT; WHY goes into the configure log.
+function (veltrim_compile_module_from_copy module relativeFile text why)
+    get_target_property (modulesFolder ${module} INTERFACE_JUCE_MODULE_PATH)
+    set (original ${modulesFolder}/${module})
+    set (copy ${CMAKE_BINARY_DIR}/juce-patched/${module})
+    get_filename_component (fileName ${relativeFile} NAME)
+
+    # Copy and write only what changed, so that a new configure does not recompile the module.
+    file (COPY ${original}/ DESTINATION ${copy} PATTERN ${fileName} EXCLUDE)
+    file (WRITE ${copy}/${relativeFile}.new "${text}")
+    file (COPY_FILE ${copy}/${relativeFile}.new ${copy}/${relativeFile} ONLY_IF_DIFFERENT)
+    file (REMOVE ${copy}/${relativeFile}.new)
+
+    get_target_property (sources ${module} INTERFACE_SOURCES)
+    list (TRANSFORM sources REPLACE "^${original}/" "${copy}/")
+    set_property (TARGET ${module} PROPERTY INTERFACE_SOURCES ${sources})
+    message (STATUS "Compiling ${module} from ${copy}: ${why}")
+endfunction()
+
 # JUCE 7.0.5's Linux web browser thread polls its pipes with a zero timeout in a loop, so every
 # open web browser keeps one core busy until it is deleted. juce_gui_extra is compiled from a copy
 # in the build folder whose poll waits up to 50 ms instead. The thread-control pipe is one of the
@@ -19,7 +40,6 @@
 function (veltrim_use_patched_web_browser)
     get_target_property (modulesFolder juce_gui_extra INTERFACE_JUCE_MODULE_PATH)
     set (original ${modulesFolder}/juce_gui_extra)
-    set (copy ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_extra)
     set (browser native/juce_linux_X11_WebBrowserComponent.cpp)
 
     file (READ ${original}/${browser} text)
@@ -29,17 +49,7 @@ function (veltrim_use_patched_web_browser)
         return()
     endif()
     string (REPLACE "${busyPoll}" "result = poll (&pfds.front(), static_cast<nfds_t> (pfds.size()), 50);" text "${text}")
-
-    # Copy and write only what changed, so that a new configure does not recompile the module.
-    file (COPY ${original}/ DESTINATION ${copy} PATTERN juce_linux_X11_WebBrowserComponent.cpp EXCLUDE)
-    file (WRITE ${copy}/${browser}.new "${text}")
-    file (COPY_FILE ${copy}/${browser}.new ${copy}/${browser} ONLY_IF_DIFFERENT)
-    file (REMOVE ${copy}/${browser}.new)
-
-    get_target_property (sources juce_gui_extra INTERFACE_SOURCES)
-    list (TRANSFORM sources REPLACE "^${original}/" "${copy}/")
-    set_property (TARGET juce_gui_extra PROPERTY INTERFACE_SOURCES ${sources})
-    message (STATUS "Compiling juce_gui_extra from ${copy}: its web browser thread waits in poll")
+    veltrim_compile_module_from_copy (juce_gui_extra ${browser} "${text}" "its web browser thread waits in poll")
 endfunction()
 
 option (VELTRIM_PATCH_JUCE_WEB_BROWSER "Compile JUCE's Linux web browser with a waiting poll (off only to measure the difference)" ON)

@@ -10,7 +10,6 @@
 function (veltrim_use_patched_idle_repaint)
     get_target_property (modulesFolder juce_gui_basics INTERFACE_JUCE_MODULE_PATH)
     set (original ${modulesFolder}/juce_gui_basics)
-    set (copy ${CMAKE_BINARY_DIR}/juce-patched/juce_gui_basics)
     set (windowing native/juce_linux_Windowing.cpp)
 
     file (READ ${original}/${windowing} text)
@@ -64,16 +63,7 @@ function (veltrim_use_patched_idle_repaint)
         string (REPLACE "${${part}Old}" "${${part}New}" text "${text}")
     endforeach()
 
-    # Copy and write only what changed, so that a new configure does not recompile the module.
-    file (COPY ${original}/ DESTINATION ${copy} PATTERN juce_linux_Windowing.cpp EXCLUDE)
-    file (WRITE ${copy}/${windowing}.new "${text}")
-    file (COPY_FILE ${copy}/${windowing}.new ${copy}/${windowing} ONLY_IF_DIFFERENT)
-    file (REMOVE ${copy}/${windowing}.new)
-
-    get_target_property (sources juce_gui_basics INTERFACE_SOURCES)
-    list (TRANSFORM sources REPLACE "^${original}/" "${copy}/")
-    set_property (TARGET juce_gui_basics PROPERTY INTERFACE_SOURCES ${sources})
-    message (STATUS "Compiling juce_gui_basics from ${copy}: its windows' refresh timer rests while idle")
+    veltrim_compile_module_from_copy (juce_gui_basics ${windowing} "${text}" "its windows' refresh timer rests while idle")
 endfunction()
 
 option (VELTRIM_PATCH_JUCE_IDLE_REPAINT "Compile JUCE's Linux windows with a refresh timer that rests while idle (off only to measure the difference)" ON)
