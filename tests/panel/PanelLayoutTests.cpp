@@ -292,6 +292,22 @@ TEST (PanelLayout, ProcessorCreatesThePanelAndRebuildsItOnReload)
     EXPECT_EQ (panel->getWidgetPanel()->getNumChildComponents(), 2);
 }
 
+// The panel of the idle processor (the program with nothing open) has nothing to follow, so its
+// tick does not run; a panel with an instrument ticks, and so does one whose processor reads one.
+TEST (PanelLayout, OnlyAPanelWithAnInstrumentTicks)
+{
+    Instrument instrument (makeCsd ("hslider bounds(10, 10, 150, 50) channel(\"a\")"));
+    EXPECT_TRUE (instrument.panel->isTicking());
+
+    std::unique_ptr<VeltrimPluginAudioProcessor> idle (VeltrimPluginAudioProcessor::createInstrumentProcessor ({}));
+    VeltrimPluginAudioProcessorEditor panel (*idle);
+    EXPECT_FALSE (panel.isTicking());
+
+    idle->loadWidgetDescriptions (makeCsd ("button bounds(10, 70, 80, 40) channel(\"b\")"));
+    EXPECT_EQ (panel.getNumParameterWidgets(), 1);
+    EXPECT_TRUE (panel.isTicking());
+}
+
 TEST (PanelLayout, ExampleInstrumentBuildsPlaysAndPaints)
 {
     const auto example = juce::File (VELTRIM_TEST_DATA_DIR).getParentDirectory().getParentDirectory().getChildFile ("examples/SineSynth.csd");

@@ -124,7 +124,12 @@ VeltrimPluginAudioProcessorEditor::VeltrimPluginAudioProcessorEditor (VeltrimPlu
                 owner.getChannelEventQueue().addEvent (description.getChannel (c), -1.0, "table");
     }
 
-    startTimer (20);
+    // The panel of an idle processor (no instrument) has nothing its tick could follow: no
+    // widget, no XY automation, no controller to map. It waits for a reading instead of waking
+    // the message thread 50 times a second.
+    if (owner.getCsdFile() != juce::File())
+        startTimer (tickIntervalMs);
+
     resized();
 }
 
@@ -236,6 +241,9 @@ void VeltrimPluginAudioProcessorEditor::widgetDescriptionsChanged (bool wasLayou
     showLayoutEditor (false);
     buildWidgets();
     showLayoutEditor (wasLayoutEditing);
+
+    if (! isTimerRunning())
+        startTimer (tickIntervalMs);
 }
 
 void VeltrimPluginAudioProcessorEditor::focusWidgetPanel()

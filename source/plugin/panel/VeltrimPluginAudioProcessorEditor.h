@@ -86,6 +86,10 @@ public:
         that tests can drive it without waiting for the timer.
     */
     void timerCallback() override;
+    static constexpr int tickIntervalMs = 20;
+
+    /** Whether the tick runs: not for the idle processor's panel until a reading arrives. */
+    bool isTicking() const { return isTimerRunning(); }
 
     //==============================================================================
     // Read access for the main window, the edit mode and tests. Widgets are found by the index
