@@ -11,14 +11,27 @@
 # chosen where it is linked: a target with the property VELTRIM_JUCE_PLUGIN set gets the
 # plug-in archive, every other program the application's.
 
-# veltrim_compile_module_from_copy (MODULE FILE TEXT WHY)
+# veltrim_patch_module (MODULE FILE WHY OLD NEW [OLD NEW ...])
 # Compiles a JUCE module from a copy in the build folder in which one file (FILE, relative to the
-# module's folder) holds TEXT; WHY goes into the configure log.
-function (veltrim_compile_module_from_copy module relativeFile text why)
+# module's folder) has each OLD text replaced by its NEW text; WHY goes into the configure log.
+# When the file lacks one of the OLD texts (another JUCE), the module is compiled as it is.
+# The pairs are read one argument at a time, because source texts hold semicolons.
+function (veltrim_patch_module module relativeFile why)
     get_target_property (modulesFolder ${module} INTERFACE_JUCE_MODULE_PATH)
     set (original ${modulesFolder}/${module})
     set (copy ${CMAKE_BINARY_DIR}/juce-patched/${module})
     get_filename_component (fileName ${relativeFile} NAME)
+
+    file (READ ${original}/${relativeFile} text)
+    math (EXPR last "${ARGC} - 1")
+    foreach (oldIndex RANGE 3 ${last} 2)
+        math (EXPR newIndex "${oldIndex} + 1")
+        string (FIND "${text}" "${ARGV${oldIndex}}" found)
+        if (found EQUAL -1)
+            return()
+        endif()
+        string (REPLACE "${ARGV${oldIndex}}" "${ARGV${newIndex}}" text "${text}")
+    endforeach()
 
     # Copy and write only what changed, so that a new configure does not recompile the module.
     file (COPY ${original}/ DESTINATION ${copy} PATTERN ${fileName} EXCLUDE)
@@ -38,18 +51,10 @@ endfunction()
 # polled descriptors, so deleting the browser still wakes the thread at once. A JUCE whose browser
 # no longer has that loop is compiled as it is. Both archives compile the module from the copy.
 function (veltrim_use_patched_web_browser)
-    get_target_property (modulesFolder juce_gui_extra INTERFACE_JUCE_MODULE_PATH)
-    set (original ${modulesFolder}/juce_gui_extra)
-    set (browser native/juce_linux_X11_WebBrowserComponent.cpp)
-
-    file (READ ${original}/${browser} text)
-    set (busyPoll "result = poll (&pfds.front(), static_cast<nfds_t> (pfds.size()), 0);")
-    string (FIND "${text}" "${busyPoll}" found)
-    if (found EQUAL -1)
-        return()
-    endif()
-    string (REPLACE "${busyPoll}" "result = poll (&pfds.front(), static_cast<nfds_t> (pfds.size()), 50);" text "${text}")
-    veltrim_compile_module_from_copy (juce_gui_extra ${browser} "${text}" "its web browser thread waits in poll")
+    veltrim_patch_module (juce_gui_extra native/juce_linux_X11_WebBrowserComponent.cpp
+        "its web browser thread waits in poll"
+        "result = poll (&pfds.front(), static_cast<nfds_t> (pfds.size()), 0);"
+        "result = poll (&pfds.front(), static_cast<nfds_t> (pfds.size()), 50);")
 endfunction()
 
 option (VELTRIM_PATCH_JUCE_WEB_BROWSER "Compile JUCE's Linux web browser with a waiting poll (off only to measure the difference)" ON)

@@ -8,12 +8,6 @@
 # the window is quiet is served from the next slow tick on. A JUCE whose code differs is compiled
 # as it is.
 function (veltrim_use_patched_idle_repaint)
-    get_target_property (modulesFolder juce_gui_basics INTERFACE_JUCE_MODULE_PATH)
-    set (original ${modulesFolder}/juce_gui_basics)
-    set (windowing native/juce_linux_Windowing.cpp)
-
-    file (READ ${original}/${windowing} text)
-
     set (repaintOld "        void repaint (Rectangle<int> area)
         {
             regionsNeedingRepaint.add (area * peer.currentScaleFactor);
@@ -55,15 +49,10 @@ function (veltrim_use_patched_idle_repaint)
     void updateVBlankTimer()
     {")
 
-    foreach (part repaint vBlank)
-        string (FIND "${text}" "${${part}Old}" found)
-        if (found EQUAL -1)
-            return()
-        endif()
-        string (REPLACE "${${part}Old}" "${${part}New}" text "${text}")
-    endforeach()
-
-    veltrim_compile_module_from_copy (juce_gui_basics ${windowing} "${text}" "its windows' refresh timer rests while idle")
+    veltrim_patch_module (juce_gui_basics native/juce_linux_Windowing.cpp
+        "its windows' refresh timer rests while idle"
+        "${repaintOld}" "${repaintNew}"
+        "${vBlankOld}" "${vBlankNew}")
 endfunction()
 
 option (VELTRIM_PATCH_JUCE_IDLE_REPAINT "Compile JUCE's Linux windows with a refresh timer that rests while idle (off only to measure the difference)" ON)

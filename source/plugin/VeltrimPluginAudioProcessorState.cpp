@@ -184,7 +184,8 @@ void VeltrimPluginAudioProcessor::setStateInformation (const void* data, int siz
         return;
 
     {
-        // Checked and kept under one lock, so a reading that finishes meanwhile cannot miss it.
+        // The check and the keeping share one lock with applyPendingState, so a reading that
+        // ends between them still finds the state.
         const juce::ScopedLock sl (stateLock);
 
         if (! descriptionsRead)

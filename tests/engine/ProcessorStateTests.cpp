@@ -157,7 +157,8 @@ TEST (ProcessorState, AStateHandedInBeforeTheSectionIsReadWaitsForIt)
     restoreState (processor, block);
     EXPECT_EQ (processor.getNumParameters(), 0);
 
-    // Asked meanwhile, it gives the waiting state back rather than an empty one.
+    // Asked for its state before the section is read, it gives the waiting state back rather
+    // than an empty one.
     const auto waiting = saveState (processor);
     const auto waitingXml = juce::AudioProcessor::getXmlFromBinary (waiting.getData(), (int) waiting.getSize());
     const auto savedXml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
