@@ -301,3 +301,10 @@ void VeltrimPluginAudioProcessor::addCsoundMessageLine (const juce::String& line
 {
     appendCsoundMessage (line.toRawUTF8(), (int) line.getNumBytesAsUTF8(), false);
 }
+
+void VeltrimPluginAudioProcessor::addConsoleMessage (const juce::String& text)
+{
+    const auto line = text.endsWithChar ('\n') ? text : text + "\n";
+    appendCsoundMessage (line.toRawUTF8(), (int) line.getNumBytesAsUTF8(), true);
+    sendChangeMessage();
+}

@@ -350,6 +350,13 @@ public:
     /** Appends a line to the message lines (not to the text). Any thread. */
     void addCsoundMessageLine (const juce::String& line);
 
+    /** Says something of the program's own where Csound's text is shown (the console, the
+        code editor's output pane, output widgets): the text, with a line end added when it
+        has none, joins the message text, and the window is told. Message thread (any thread
+        but the audio thread: it builds a string).
+    */
+    void addConsoleMessage (const juce::String& text);
+
     /** The line the message text gets when Csound's performance ends (the end of the score, an
         "e" statement, exitnow or an error), in processBlock or in the performance thread.
     */

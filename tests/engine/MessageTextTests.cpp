@@ -105,3 +105,17 @@ TEST (ProcessorMessages, ManyMessagesCostTheirOwnLengthAndTheTextStaysBounded)
     EXPECT_EQ (cut.getNumBytesAsUTF8(), 1022u);
     EXPECT_EQ (cut, juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 511));
 }
+
+TEST (ProcessorMessages, TheProgramsOwnLinesJoinTheTextAsWholeLines)
+{
+    VeltrimPluginAudioProcessor processor ("");
+    juce::uint64 position = 0;
+    processor.getCsoundMessageTextSince (position);
+
+    processor.addConsoleMessage ("The picture logo.png could not be read");
+    processor.addConsoleMessage ("Two lines\n");
+    processor.getCsoundObject()->Message ("csound\n");
+
+    EXPECT_EQ (processor.getCsoundMessageTextSince (position),
+               "The picture logo.png could not be read\nTwo lines\ncsound\n");
+}

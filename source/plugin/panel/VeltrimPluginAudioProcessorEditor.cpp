@@ -198,13 +198,22 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
 
     const bool isInteractive = list == PanelWidget::DescriptionList::interactive;
 
-    WidgetBuildContext context { owner, *this, *this, *this, *this, *panelLookAndFeel,
+    WidgetBuildContext context { owner,
+                                 *this,
+                                 *this,
+                                 *this,
+                                 *this,
+                                 *panelLookAndFeel,
+                                 *basicLookAndFeel,
+                                 *this,
                                  [this, &description, isInteractive] (PanelWidget& widget, const juce::String& typeText)
                                  {
                                      placeWidget (widget.getComponent(), description, typeText, isInteractive);
                                  },
                                  [this] (const WidgetDescription& form)
-                                 { applyForm (form); } };
+                                 { applyForm (form); },
+                                 [this] (int layoutIndex)
+                                 { return findLayoutWidget (layoutIndex); } };
 
     if (auto widget = build (description, context))
     {

@@ -24,6 +24,12 @@ struct WidgetBuildContext
 
     juce::LookAndFeel& panelLookAndFeel;
 
+    /** The panel's plainer look and feel, for the parts of widgets that are drawn in it. */
+    juce::LookAndFeel& basicLookAndFeel;
+
+    /** Hears the action messages of widgets that speak to the panel. */
+    juce::ActionListener& actionListener;
+
     /** Gives the new widget its parent and bounds from the description's bounds and plant
         relation; typeText decides plant-relative shaping ("rslider" stays square).
     */
@@ -31,4 +37,9 @@ struct WidgetBuildContext
 
     /** Applies a form line to the panel itself: its size, name, colours and author line. */
     std::function<void (const WidgetDescription& form)> applyForm;
+
+    /** The widget already built for a layout description (widgets are built in description
+        order, layout descriptions first), or nullptr.
+    */
+    std::function<PanelWidget* (int layoutIndex)> findLayoutWidget;
 };
