@@ -50,15 +50,11 @@ void VeltrimPlantWindow::placeContainer (PanelWidget& container, const WidgetDes
     button.setLookAndFeel (&context.basicLookAndFeel);
     button.setColour (juce::TextButton::buttonColourId, juce::Colour::fromString (description.getColourAttribute ("fill")));
 
-    // A font colour left at its default (transparent) would hide the plant's name: the look and
-    // feel's text colour stays then.
+    // The plainer look and feel draws the button's name itself; the text drawn over it takes
+    // the line's font colour, transparent unless the line gives one.
     const auto fontColour = juce::Colour::fromString (description.getColourAttribute ("fontcolour"));
-
-    if (! fontColour.isTransparent())
-    {
-        button.setColour (juce::TextButton::textColourOffId, fontColour);
-        button.setColour (juce::TextButton::textColourOnId, fontColour);
-    }
+    button.setColour (juce::TextButton::textColourOffId, fontColour);
+    button.setColour (juce::TextButton::textColourOnId, fontColour);
 
     // The container leaves the panel's component tree, so it takes the panel's look and feel.
     component.setBounds (bounds);
