@@ -76,8 +76,7 @@ namespace
         if (contentEnd < 0)
             return line;
 
-        return line.substring (0, contentStart) + renameNames (line.substring (contentStart, contentEnd), suffix)
-               + line.substring (contentEnd);
+        return line.substring (0, contentStart) + renameNames (line.substring (contentStart, contentEnd), suffix) + line.substring (contentEnd);
     }
 
     /** The entry's lines, for entries that stand on several lines (continuations). */
@@ -192,8 +191,7 @@ namespace PlantFile
         }
 
         if (outside > 0)
-            insertion.notes.add (juce::String (outside) + (outside == 1 ? " line" : " lines") + " outside the widget section "
-                                 + (outside == 1 ? "was" : "were") + " left out");
+            insertion.notes.add (juce::String (outside) + (outside == 1 ? " line" : " lines") + " outside the widget section " + (outside == 1 ? "was" : "were") + " left out");
 
         auto entries = InstrumentSection::scan (lines);
 
@@ -242,8 +240,7 @@ namespace PlantFile
                 ++leftOut;
 
         if (leftOut > 0)
-            insertion.notes.add (juce::String (leftOut) + (leftOut == 1 ? " line that is" : " lines that are")
-                                 + " no widget line " + (leftOut == 1 ? "was" : "were") + " left out");
+            insertion.notes.add (juce::String (leftOut) + (leftOut == 1 ? " line that is" : " lines that are") + " no widget line " + (leftOut == 1 ? "was" : "were") + " left out");
 
         int firstWidget = -1;
         bool hasBounds = false;

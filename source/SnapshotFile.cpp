@@ -102,8 +102,7 @@ namespace
 
         auto cutPreset = [&] (const juce::String& why)
         {
-            cutShort.add ("preset " + quoted (presetName) + " of group " + quoted (scan.groups[openGroup].name) + " ("
-                          + lineNumber (presetStart) + ") " + why);
+            cutShort.add ("preset " + quoted (presetName) + " of group " + quoted (scan.groups[openGroup].name) + " (" + lineNumber (presetStart) + ") " + why);
             presetStart = -1;
         };
 
@@ -179,8 +178,7 @@ namespace
         tellSome (scan.skipped, cutShort, "presets cut short");
 
         if (strayLines > 0)
-            scan.skipped.add (juce::String (strayLines) + (strayLines == 1 ? " line belongs" : " lines belong")
-                              + " to no preset (the first is " + lineNumber (firstStrayLine) + ")");
+            scan.skipped.add (juce::String (strayLines) + (strayLines == 1 ? " line belongs" : " lines belong") + " to no preset (the first is " + lineNumber (firstStrayLine) + ")");
 
         return scan;
     }
@@ -196,8 +194,7 @@ namespace
         const auto channel = line.substring (0, colon).trim();
         const auto number = line.substring (colon + 1).trim();
 
-        if (channel.isEmpty() || number.isEmpty() || ! number.containsOnly ("0123456789+-.eE")
-            || ! number.containsAnyOf ("0123456789"))
+        if (channel.isEmpty() || number.isEmpty() || ! number.containsOnly ("0123456789+-.eE") || ! number.containsAnyOf ("0123456789"))
             return false;
 
         const auto parsed = number.getDoubleValue();
@@ -256,8 +253,7 @@ namespace SnapshotFile
 
             if (reading.findPreset (block.group, block.name) != nullptr)
             {
-                duplicates.add ("a second block of preset " + quoted (block.name) + " of group " + quoted (block.group)
-                                + " (" + lineNumber (block.startLine) + ")");
+                duplicates.add ("a second block of preset " + quoted (block.name) + " of group " + quoted (block.group) + " (" + lineNumber (block.startLine) + ")");
                 continue;
             }
 
@@ -286,8 +282,7 @@ namespace SnapshotFile
         tellSome (reading.skipped, duplicates, "second blocks of presets");
 
         if (badLines > 0)
-            reading.skipped.add (juce::String (badLines) + (badLines == 1 ? " line" : " lines")
-                                 + " inside presets hold no channel value (the first is " + lineNumber (firstBadLine) + ")");
+            reading.skipped.add (juce::String (badLines) + (badLines == 1 ? " line" : " lines") + " inside presets hold no channel value (the first is " + lineNumber (firstBadLine) + ")");
 
         return reading;
     }

@@ -106,18 +106,21 @@ TEST (PlantFile, DamagedOrForeignPlantFilesInsertWhatTheyCanAndSaySo)
     const Case cases[] = {
         { "empty", {}, {}, "Invalid control(No bounds identifier found)", false },
         { "no bounds clause", "hslider channel(\"a\")", {}, "Invalid control(No bounds identifier found)", false },
-        { "binary bytes", juce::String::fromUTF8 ("\x7f" "ELF\x01\x02\x03\n\xc3\xa9\xc3\xa9"), {}, "Invalid control(No bounds identifier found)", false },
-        { "cut short before its closing line", "groupbox bounds(0, 0, 200, 100), plant(\"p\")\nhslider bounds(5, 5, 90, 20), channel(\"mix\")",
-          { container, child, "}" }, nullptr, true },
+        { "binary bytes", juce::String::fromUTF8 ("\x7f"
+                                                  "ELF\x01\x02\x03\n\xc3\xa9\xc3\xa9"),
+          {},
+          "Invalid control(No bounds identifier found)",
+          false },
+        { "cut short before its closing line", "groupbox bounds(0, 0, 200, 100), plant(\"p\")\nhslider bounds(5, 5, 90, 20), channel(\"mix\")", { container, child, "}" }, nullptr, true },
         { "a whole instrument file",
           "notes before the section\n<Veltrim>\ngroupbox bounds(0, 0, 200, 100), plant(\"p\")\nhslider bounds(5, 5, 90, 20), channel(\"mix\")\n}\n"
           "</Veltrim>\n<CsoundSynthesizer>\n<CsInstruments>\ninstr 1\nendin\n</CsInstruments>\n</CsoundSynthesizer>",
-          { container, child, "}" }, nullptr, true },
-        { "lines that are no widget lines", "groupbox bounds(0, 0, 200, 100), plant(\"p\")\ngarbage here\n; a comment\nhslider bounds(5, 5, 90, 20), channel(\"mix\")\n}",
-          { container, "; a comment", child, "}" }, nullptr, true },
+          { container, child, "}" },
+          nullptr,
+          true },
+        { "lines that are no widget lines", "groupbox bounds(0, 0, 200, 100), plant(\"p\")\ngarbage here\n; a comment\nhslider bounds(5, 5, 90, 20), channel(\"mix\")\n}", { container, "; a comment", child, "}" }, nullptr, true },
         // The container's bounds move; a child whose clause reads the same stays where it is.
-        { "a child with the container's bounds", "groupbox bounds(0, 0, 200, 100), plant(\"p\")\nimage bounds(0, 0, 200, 100)\n}",
-          { container, "image bounds(0, 0, 200, 100)", "}" }, nullptr, false },
+        { "a child with the container's bounds", "groupbox bounds(0, 0, 200, 100), plant(\"p\")\nimage bounds(0, 0, 200, 100)\n}", { container, "image bounds(0, 0, 200, 100)", "}" }, nullptr, false },
     };
 
     for (const auto& c : cases)

@@ -186,13 +186,11 @@ TEST_F (Plants, AddToRepositoryWritesThePlantFormatAndRefusesWhatItCannotWrite)
     };
 
     const Case cases[] = {
-        { { 10, 10, 200, 100 }, " my synth ", "my synth.plant",
-          "groupbox bounds(10, 10, 200, 100), text(\"Synth\"), plant(\"synth\")\r\n"
-          "hslider bounds(10, 10, 50, 50), channel(\"cutoff\"), caption(\"cutoff\")\r\n"
-          "hslider bounds(0.5, 0.1, 0.45, 0.3), channel(\"mix\")\r\n}" },
+        { { 10, 10, 200, 100 }, " my synth ", "my synth.plant", "groupbox bounds(10, 10, 200, 100), text(\"Synth\"), plant(\"synth\")\r\n"
+                                                                "hslider bounds(10, 10, 50, 50), channel(\"cutoff\"), caption(\"cutoff\")\r\n"
+                                                                "hslider bounds(0.5, 0.1, 0.45, 0.3), channel(\"mix\")\r\n}" },
         // Without its closing line the plant ends with the section, not with the orchestra.
-        { { 10, 150, 100, 100 }, "open", "open.plant",
-          "groupbox bounds(10, 150, 100, 100), plant(\"open\")\r\nhslider bounds(5, 5, 90, 20), channel(\"tail\")\r\n}" },
+        { { 10, 150, 100, 100 }, "open", "open.plant", "groupbox bounds(10, 150, 100, 100), plant(\"open\")\r\nhslider bounds(5, 5, 90, 20), channel(\"tail\")\r\n}" },
         { { 300, 200, 50, 50 }, "gain", "gain.plant", "rslider bounds(300, 200, 50, 50), channel(\"gain\")" },
     };
 

@@ -64,7 +64,7 @@ namespace PlantPlacement
     }
 
     std::array<std::optional<double>, 4> toClause (juce::Rectangle<int> childBounds, juce::Rectangle<float> writtenClause,
-                                    float scaleX, float scaleY)
+                                                   float scaleX, float scaleY)
     {
         const auto units = getUnits (writtenClause);
         const double written[] = { writtenClause.getX(), writtenClause.getY(), writtenClause.getWidth(), writtenClause.getHeight() };

@@ -40,5 +40,5 @@ namespace PlantPlacement
         Order: left, top, width, height.
     */
     std::array<std::optional<double>, 4> toClause (juce::Rectangle<int> childBounds, juce::Rectangle<float> writtenClause,
-                                    float scaleX, float scaleY);
+                                                   float scaleX, float scaleY);
 }

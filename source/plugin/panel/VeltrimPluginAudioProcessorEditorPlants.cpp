@@ -149,8 +149,7 @@ void VeltrimPluginAudioProcessorEditor::writePlantFile (const juce::String& plan
     const auto file = PlantFile::getFile (folder, plantName);
 
     // Plant files are the format's CR LF text, whatever the instrument's own line ends.
-    if (file.getParentDirectory() != folder || ! folder.createDirectory()
-        || ! file.replaceWithText (PlantFile::makeText (widgetLines, isPlant), false, false, "\r\n"))
+    if (file.getParentDirectory() != folder || ! folder.createDirectory() || ! file.replaceWithText (PlantFile::makeText (widgetLines, isPlant), false, false, "\r\n"))
     {
         showAlert ("The plant file " + file.getFullPathName() + " cannot be written. Nothing written to repository.",
                    panelLookAndFeel.get());

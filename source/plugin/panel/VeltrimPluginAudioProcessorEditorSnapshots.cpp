@@ -4,7 +4,7 @@
 #include "VeltrimPluginAudioProcessorEditor.h"
 
 void VeltrimPluginAudioProcessorEditor::handleSnapshotCommand (const juce::String& group, const juce::String& command,
-                                                              const juce::String& presetName, int master)
+                                                               const juce::String& presetName, int master)
 {
     if (owner.getInteractiveDescriptionCount() == 0)
         return;
@@ -77,8 +77,7 @@ void VeltrimPluginAudioProcessorEditor::handleSnapshotCommand (const juce::Strin
     // stay in the file untouched.
     for (auto& fileGroup : reading.groups)
         if (! selectorGroups.contains (fileGroup.name))
-            tellOnce (snapshotStore.getFile().getFullPathName() + ": the presets of group " + fileGroup.name
-                      + " belong to no snapshot selector of this instrument; they are kept in the file");
+            tellOnce (snapshotStore.getFile().getFullPathName() + ": the presets of group " + fileGroup.name + " belong to no snapshot selector of this instrument; they are kept in the file");
 
     for (auto& fileGroup : groups)
         if (const auto* preset = reading.findPreset (fileGroup, name))

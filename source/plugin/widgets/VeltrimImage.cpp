@@ -36,8 +36,7 @@ std::unique_ptr<PanelWidget> VeltrimImage::build (const WidgetDescription& descr
                                                   truncateToInt (description.getNumberAttribute ("line")));
 
     if (pictureFile != juce::File() && ! widget->hasPicture())
-        context.tellOnce ("Image " + name + ": cannot read the picture " + pictureFile.getFullPathName()
-                          + (pictureFile.existsAsFile() ? "" : " (no such file)") + "; its shape is drawn instead.");
+        context.tellOnce ("Image " + name + ": cannot read the picture " + pictureFile.getFullPathName() + (pictureFile.existsAsFile() ? "" : " (no such file)") + "; its shape is drawn instead.");
 
     VeltrimPlantWindow::placeContainer (*widget, description, context, 25, description.getNumberAttribute ("tabbed") < 1.0f);
 

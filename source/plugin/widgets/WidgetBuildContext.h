@@ -42,7 +42,7 @@ struct WidgetBuildContext
     /** The widget already built for a layout description (widgets are built in description
         order, layout descriptions first), or nullptr.
     */
-    std::function<PanelWidget* (int layoutIndex)> findLayoutWidget;
+    std::function<PanelWidget*(int layoutIndex)> findLayoutWidget;
 
     /** Says a line of the program's own in the console once in the panel's life: rebuilding
         the widgets does not say it again.
