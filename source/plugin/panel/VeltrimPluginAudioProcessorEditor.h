@@ -107,9 +107,6 @@ public:
     void handleSnapshotCommand (const juce::String& group, const juce::String& command,
                                 const juce::String& presetName, int master);
 
-    /** The presets of the instrument's snapshot file. */
-    SnapshotStore& getSnapshotStore() noexcept { return snapshotStore; }
-
     /** The windows of popup plants, in the order of their launch buttons' "index". */
     const juce::OwnedArray<juce::Component>& getPlantPopupWindows() const noexcept { return plantPopupWindows; }
     const juce::OwnedArray<juce::Component>& getPlantLaunchButtons() const noexcept { return plantLaunchButtons; }
