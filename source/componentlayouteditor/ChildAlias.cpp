@@ -1,5 +1,6 @@
 #include "componentlayouteditor/ChildAlias.h"
 
+#include "PlantFile.h"
 #include "VeltrimSettings.h"
 #include "componentlayouteditor/ComponentLayoutEditor.h"
 #include "veltrimmainpanel/VeltrimMainPanel.h"
@@ -361,12 +362,16 @@ void ChildAlias::askForPlantName (std::function<void (const juce::String& name)>
 
 void ChildAlias::addToRepository (const juce::String& plantName)
 {
-    const auto folderPath = readPlantFolder();
-    bool exists = false;
+    // The name is compared as the panel writes it: trimmed. The file it writes counts, and so
+    // does a plant of that name anywhere in the repository, which the add menu would offer too.
+    const auto folderSetting = readPlantFolder();
+    const auto folder = PlantFile::getRepositoryFolder (folderSetting);
+    const auto fileName = plantName.trim();
+    bool exists = fileName.isNotEmpty() && PlantFile::getFile (folder, fileName).existsAsFile();
 
-    if (juce::File::isAbsolutePath (folderPath) && juce::File (folderPath).isDirectory())
-        for (const auto& file : juce::File (folderPath).findChildFiles (juce::File::findFiles, true, "*.plant"))
-            exists = exists || file.getFileNameWithoutExtension() == plantName;
+    if (folderSetting.length() >= 2 && folder.isDirectory())
+        for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*.plant"))
+            exists = exists || file.getFileNameWithoutExtension() == fileName;
 
     if (! exists)
     {

@@ -1,10 +1,14 @@
 // Feeds arbitrary file bytes to the instrument section reader's line handling and to the
 // widget-line parser, as the application reads an instrument file: the section's widget texts
 // (continuations, comments, plants, multitabs) become descriptions, and every line is also
-// parsed alone, as the edit mode does when it looks for the line of a widget.
+// parsed alone, as the edit mode does when it looks for the line of a widget. The same bytes
+// are read as a plant file inserted into an instrument and as a snapshot file that a preset is
+// stored into and recalled from.
 
 #include <WidgetDescription.h>
 #include <InstrumentSection.h>
+#include <PlantFile.h>
+#include <SnapshotFile.h>
 
 #include <cstdint>
 #include <vector>
@@ -96,6 +100,29 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t siz
         WidgetDescription description (lines[i], -99);
         description.getBoundsRect();
     }
+
+    // A plant file: inserted into an instrument that holds its plant name, and renamed.
+    const auto insertion = PlantFile::prepareInsertion (text, "<Veltrim>\nform size(400, 300)\n" + text + "\n</Veltrim>", 10, 20);
+    WidgetDescription inserted (insertion.text.upToFirstOccurrenceOf ("\n", false, false), -99);
+    inserted.getBoundsRect();
+
+    for (const auto& line : lines)
+        PlantFile::renameChannels (line, "7");
+
+    PlantFile::checkName (text);
+
+    // A snapshot file: read, a preset stored into its first group, and read again; the stored
+    // preset must then be found with its values.
+    const auto reading = SnapshotFile::read (text);
+    const auto group = reading.groups.isEmpty() ? juce::String ("G") : reading.groups.getReference (0).name;
+    SnapshotFile::Preset preset { "fuzzed", {} };
+    preset.values.add ({ "channel", 0.25 });
+
+    const auto stored = SnapshotFile::read (SnapshotFile::storePreset (text, group, preset));
+    const auto* found = stored.findPreset (group, "fuzzed");
+
+    if (group.isNotEmpty() && ! group.containsAnyOf ("\r\n") && (found == nullptr || found->values.size() != 1))
+        __builtin_trap();
 
     return 0;
 }

@@ -208,10 +208,11 @@ TEST_F (EditModeOverlay, OnlyTheYesButtonOverwritesAnExistingPlant)
     };
 
     const Case cases[] = {
-        { "synth", 1, true, 1, 0 },  // Yes
-        { "synth", 2, false, 1, 1 }, // No
-        { "synth", 0, false, 1, 1 }, // Escape or the close button
-        { "Synth", 0, true, 0, 0 },  // another name (case counts): no question
+        { "synth", 1, true, 1, 0 },   // Yes
+        { "synth", 2, false, 1, 1 },  // No
+        { "synth", 0, false, 1, 1 },  // Escape or the close button
+        { "Synth", 0, true, 0, 0 },   // another name (case counts): no question
+        { " synth ", 1, true, 1, 0 }, // the name as the panel writes it, trimmed, is taken
         { "", 0, true, 0, 0 },
     };
 

@@ -89,6 +89,13 @@ TEST (PanelLayout, PlacementInsidePlants)
         // A mixed clause keeps its pixel size instead of vanishing.
         { "hslider", { 0.0f, 0.0f, 50.0f, 0.5f },  "groupbox_plant", 1.0, 1.0, { 0, 0, 50, 50 },     true },
         { "hslider", { 0.0f, 0.0f, 60.0f, 40.0f }, "label_plant",    1.0, 1.0, {},                   false },
+        // One rule for every widget: a size of 1 beside pixel numbers is a pixel, whatever the
+        // position; a position of 0 or 1 decides nothing by itself.
+        { "hslider", { 0.0f, 0.0f, 200.0f, 1.0f }, "groupbox_plant", 1.0, 1.0, { 0, 0, 200, 1 },     true },
+        { "hslider", { 10.0f, 50.0f, 180.0f, 1.0f }, "groupbox_plant", 1.0, 1.0, { 10, 50, 180, 1 }, true },
+        { "hslider", { 1.0f, 1.0f, 100.0f, 1.0f }, "groupbox_plant", 1.0, 1.0, { 1, 1, 100, 1 },     true },
+        { "hslider", { 1.0f, 0.0f, 1.0f, 40.0f },  "groupbox_plant", 1.0, 1.0, { 1, 0, 1, 40 },      true },
+        { "hslider", { 0.25f, 10.0f, 0.5f, 20.0f }, "image_plant",   2.0, 0.5, { 50, 5, 100, 10 },   true },
     };
     // clang-format on
 

@@ -37,8 +37,11 @@ namespace
         { "rslider", "rslider bounds(10, 20, 120, 70), channel(\"t\"), range(0, 10, 2), caption(\"C\")", true, false, 7, 3, true },
         { "button", "button bounds(10, 20, 120, 70), channel(\"t\"), text(\"off\", \"on\"), caption(\"C\")", true, true, 1, 0, true },
         { "checkbox", "checkbox bounds(10, 20, 120, 70), channel(\"t\"), caption(\"C\")", true, false, 1, 0, true },
-        // A combo box does not follow processor values: it keeps the user's choice.
-        { "combobox", "combobox bounds(10, 20, 120, 70), channel(\"t\"), items(\"a\", \"b\", \"c\"), caption(\"C\")", true, false, 3, 1, false },
+        // A combo box shows the item of a value the processor sets (a recalled preset, a host).
+        { "combobox", "combobox bounds(10, 20, 120, 70), channel(\"t\"), items(\"a\", \"b\", \"c\"), caption(\"C\")", true, false, 3, 1, true },
+        { "groupbox", "groupbox bounds(10, 20, 120, 70), text(\"G\"), plant(\"p\")", false, false, 0, 0, false },
+        { "image", "image bounds(10, 20, 120, 70), shape(\"ellipse\")", false, false, 0, 0, false },
+        { "snapshot", "snapshot bounds(10, 20, 120, 70), preset(\"P\"), caption(\"C\")", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

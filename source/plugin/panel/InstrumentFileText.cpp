@@ -1,4 +1,5 @@
 #include "plugin/panel/InstrumentFileText.h"
+#include "plugin/panel/PlantPlacement.h"
 
 #include "VeltrimUtils.h"
 #include "WidgetDescription.h"
@@ -81,6 +82,39 @@ namespace
             return false;
 
         return replaceClauseInEntry (lines, entry, "bounds(", InstrumentFileText::makeBoundsText (bounds));
+    }
+
+    /** The bounds clause that places a plant's widget at the pixel bounds inside its container,
+        in the units its line already uses: the numbers that still hold keep their text.
+    */
+    juce::String makeChildBoundsText (const Entry& child, juce::Rectangle<int> bounds, float scaleX, float scaleY)
+    {
+        const auto description = describe (child);
+        const juce::Rectangle<float> written (description.getNumberAttribute ("left"), description.getNumberAttribute ("top"),
+                                              description.getNumberAttribute ("width"), description.getNumberAttribute ("height"));
+        const auto numbers = PlantPlacement::toClause (bounds, written, scaleX, scaleY);
+
+        // The numbers as written: bounds(left, top, width[, height]), a missing height being the width.
+        const auto clause = description.getStringAttribute ("initBoundsText");
+        auto tokens = juce::StringArray::fromTokens (clause.fromFirstOccurrenceOf ("(", false, false).upToLastOccurrenceOf (")", false, false), ",", "");
+
+        if (tokens.size() == 3)
+            tokens.add (tokens[2]);
+
+        const double writtenNumbers[] = { written.getX(), written.getY(), written.getWidth(), written.getHeight() };
+        juce::StringArray texts;
+
+        for (size_t k = 0; k < numbers.size(); ++k)
+        {
+            if (numbers[k].has_value())
+                texts.add (formatNumber (*numbers[k]));
+            else if (tokens.size() == 4)
+                texts.add (tokens[(int) k].trim());
+            else
+                texts.add (formatNumber (writtenNumbers[k]));
+        }
+
+        return "bounds(" + texts.joinIntoString (", ") + ")";
     }
 
     /** Marks each first-pass entry that belongs to a plant as the reader assigns plants: a
@@ -298,6 +332,21 @@ namespace InstrumentFileText
         if (! isPlantLine (lines, widgetLine))
             return true;
 
+        // An image scales its pixel children by its own scale clause, read against its new size.
+        float scaleX = 1.0f, scaleY = 1.0f;
+
+        if (entry->typeWord == "image")
+        {
+            const auto rewritten = getWidgetEntries (lines);
+
+            if (const auto* container = findEntryAt (rewritten, widgetLine))
+            {
+                const auto description = describe (*container);
+                scaleX = description.getNumberAttribute ("scaleX");
+                scaleY = description.getNumberAttribute ("scaleY");
+            }
+        }
+
         const auto block = findPlantBlock (lines, widgetLine);
         const auto count = juce::jmin (childBounds.size(), block.childLines.size());
 
@@ -314,7 +363,8 @@ namespace InstrumentFileText
                 continue;
 
             if (const auto* child = findEntryAt (entries, childLine))
-                replaceClauseInEntry (lines, *child, "bounds(", makeBoundsText (childBounds.getReference (k)));
+                replaceClauseInEntry (lines, *child, "bounds(",
+                                      makeChildBoundsText (*child, childBounds.getReference (k), scaleX, scaleY));
         }
 
         return true;

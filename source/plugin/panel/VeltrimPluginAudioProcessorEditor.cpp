@@ -1,5 +1,6 @@
 #include "VeltrimPluginAudioProcessorEditor.h"
 #include "WidgetRegistry.h"
+#include "PlantPlacement.h"
 
 namespace
 {
@@ -143,9 +144,6 @@ VeltrimPluginAudioProcessorEditor::~VeltrimPluginAudioProcessorEditor()
     owner.removeActionListener (this);
     owner.removeDescriptionListener (this);
 
-    if (snapshotFileText.length() > 1 && snapshotFile != juce::File())
-        InstrumentFileWriting::replaceText (snapshotFile, snapshotFileText);
-
     parameterWidgets.clear();
     layoutWidgets.clear();
     plantPopupWindows.clear();
@@ -168,9 +166,16 @@ VeltrimPluginAudioProcessorEditor::~VeltrimPluginAudioProcessorEditor()
 //==============================================================================
 void VeltrimPluginAudioProcessorEditor::buildWidgets()
 {
+    // A popup plant's window shows a container that layoutWidgets owns: the containers go
+    // first, then the windows and their launch buttons.
     parameterWidgets.clear();
     layoutWidgets.clear();
+    plantPopupWindows.clear();
+    plantLaunchButtons.clear();
     lastParameterValues.clear();
+
+    // The selectors read the presets as the snapshot file holds them now.
+    snapshotStore.setFile (owner.getCsdFile() == juce::File() ? juce::File() : owner.getCsdFile().withFileExtension ("snaps"));
 
     // The listeners find a moved widget's descriptions by its name on every change.
     descriptionLookup.rebuild (owner);
@@ -215,6 +220,17 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
                                  [this] (int layoutIndex)
                                  { return findLayoutWidget (layoutIndex); } };
 
+    context.tellOnce = [this] (const juce::String& text)
+    { tellOnce (text); };
+
+    context.addPopupPlant = [this] (std::unique_ptr<juce::Component> launchButton, std::unique_ptr<juce::Component> window)
+    {
+        widgetPanel->addAndMakeVisible (*launchButton, -1);
+        plantLaunchButtons.add (launchButton.release());
+        plantPopupWindows.add (window.release());
+        return plantPopupWindows.size() - 1;
+    };
+
     if (auto widget = build (description, context))
     {
         widget->setDescriptionIndex (list, index);
@@ -253,6 +269,15 @@ void VeltrimPluginAudioProcessorEditor::widgetDescriptionsChanged (bool wasLayou
 
     if (! isTimerRunning())
         startTimer (tickIntervalMs);
+}
+
+void VeltrimPluginAudioProcessorEditor::tellOnce (const juce::String& text)
+{
+    if (linesSaidOnce.contains (text))
+        return;
+
+    linesSaidOnce.add (text);
+    owner.addConsoleMessage (text);
 }
 
 void VeltrimPluginAudioProcessorEditor::focusWidgetPanel()
@@ -325,41 +350,27 @@ void VeltrimPluginAudioProcessorEditor::placeInPlant (const juce::String& typeTe
                                                       float width, float height, juce::Component* container,
                                                       juce::Component* widget)
 {
-    if (width > 1.0f && height > 1.0f)
-    {
-        const float scaleX = (float) container->getProperties().getWithDefault ("scaleX", 1.0);
-        const float scaleY = (float) container->getProperties().getWithDefault ("scaleY", 1.0);
-        width *= scaleX;
-        height *= scaleY;
-        top *= scaleY;
-        left *= scaleX;
-    }
-    else
-    {
-        // Fractions of the container; a size above 1 in a mixed clause is taken as pixels.
-        if (width <= 1.0f)
-            width *= (float) container->getWidth();
+    // Only an image sets a scale; a property may hold a number or its text.
+    const auto scaleX = (float) (double) container->getProperties().getWithDefault ("scaleX", 1.0);
+    const auto scaleY = (float) (double) container->getProperties().getWithDefault ("scaleY", 1.0);
 
-        if (height <= 1.0f)
-            height *= (float) container->getHeight();
-
-        top *= (float) container->getHeight();
-        left *= (float) container->getWidth();
-    }
+    auto placed = PlantPlacement::toContainer ({ left, top, width, height }, (float) container->getWidth(),
+                                               (float) container->getHeight(), scaleX, scaleY);
 
     if (typeText.equalsIgnoreCase ("rslider"))
     {
-        if (height > width)
-            height = width;
-        else if (width > height)
-            width = height;
+        if (placed.getHeight() > placed.getWidth())
+            placed.setHeight (placed.getWidth());
+        else if (placed.getWidth() > placed.getHeight())
+            placed.setWidth (placed.getHeight());
     }
 
     const auto containerName = container->getName();
 
     if (containerName.containsIgnoreCase ("groupbox") || containerName.containsIgnoreCase ("image"))
     {
-        widget->setBounds ((int) left, (int) top, (int) width, (int) height);
+        widget->setBounds (truncateToInt (placed.getX()), truncateToInt (placed.getY()),
+                           truncateToInt (placed.getWidth()), truncateToInt (placed.getHeight()));
         container->addAndMakeVisible (widget, -1);
     }
 }

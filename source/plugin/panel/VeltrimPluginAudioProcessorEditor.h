@@ -9,6 +9,7 @@
 #include "componentlayouteditor/ComponentLayoutEditor.h"
 #include "plugin/panel/VeltrimCornerResizer.h"
 #include "plugin/panel/DescriptionLookup.h"
+#include "plugin/panel/SnapshotStore.h"
 #include "plugin/widgets/PanelWidget.h"
 
 /** The instrument panel: the processor's editor. Builds one widget per widget description of
@@ -50,9 +51,10 @@ public:
     */
     void applyForm (const WidgetDescription& description);
 
-    /** Places a widget into its plant container: absolute bounds scaled by the container's
-        "scaleX"/"scaleY", fractional bounds as fractions of the container's size; rotary
-        sliders are kept square. Added to the container only when it is a group box or image.
+    /** Places a widget into its plant container by the one rule of PlantPlacement: fractional
+        axes as fractions of the container's size, pixel axes scaled by its "scaleX"/"scaleY";
+        rotary sliders are kept square. Added to the container only when it is a group box or
+        image.
     */
     void placeInPlant (const juce::String& typeText, int index, float left, float top,
                        float width, float height, juce::Component* container, juce::Component* widget);
@@ -76,6 +78,38 @@ public:
 
     /** "bounds(x, y, width, height)" with whole numbers. */
     static juce::String makeBoundsText (juce::Rectangle<int> bounds);
+
+    //==============================================================================
+    // Plants and snapshots (in VeltrimPluginAudioProcessorEditorPlants.cpp and
+    // VeltrimPluginAudioProcessorEditorSnapshots.cpp).
+
+    /** A right click on the panel in edit mode opens the add menu: the built-in widgets
+        ("Indigenous") and the plant files of the repository ("Homegrown"), inserted where the
+        click was.
+    */
+    void mouseDown (const juce::MouseEvent& e) override;
+
+    /** Inserts the plant file's widgets with the first widget at the point (panel coordinates),
+        its plant and channels numbered apart from those the instrument has; a file that cannot
+        be inserted is told in an alert, lines left out in the console.
+    */
+    void insertPlantFile (const juce::File& plantFile, juce::Point<int> position);
+
+    /** Writes the widget or plant of the selected line into the repository as a plant file of
+        the name; a name that cannot name a file, or a file that cannot be written, is told.
+    */
+    void writePlantFile (const juce::String& plantName);
+
+    /** A snapshot selector's command: "save" stores the values of the group's widgets (every
+        widget's with master set) under the preset name, "load" recalls them. Nothing happens
+        for an instrument without interactive widgets.
+    */
+    void handleSnapshotCommand (const juce::String& group, const juce::String& command,
+                                const juce::String& presetName, int master);
+
+    /** The windows of popup plants, in the order of their launch buttons' "index". */
+    const juce::OwnedArray<juce::Component>& getPlantPopupWindows() const noexcept { return plantPopupWindows; }
+    const juce::OwnedArray<juce::Component>& getPlantLaunchButtons() const noexcept { return plantLaunchButtons; }
 
     //==============================================================================
     void paint (juce::Graphics& g) override;
@@ -147,6 +181,12 @@ private:
     /** Gives the widget panel the keyboard focus, once it is on screen. */
     void focusWidgetPanel();
 
+    /** Says the line in the console unless it was said before. */
+    void tellOnce (const juce::String& text);
+
+    /** Recalls the preset's values into the widgets and parameters of their channels. */
+    void recallPreset (const SnapshotFile::Preset& preset);
+
     VeltrimPluginAudioProcessor& owner;
 
     // The look and feels are declared first so that they are destroyed after every component
@@ -168,8 +208,10 @@ private:
     /** Function-table statements of directory lists already handed to the processor. */
     juce::StringArray sentTableStatements;
 
-    juce::File snapshotFile;
-    juce::String snapshotFileText;
+    SnapshotStore snapshotStore;
+
+    /** The program's own console lines already said (WidgetBuildContext::tellOnce). */
+    juce::StringArray linesSaidOnce;
 
     //==============================================================================
     bool keyIsDown = false;

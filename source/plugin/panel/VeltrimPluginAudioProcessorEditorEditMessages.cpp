@@ -91,7 +91,7 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
         }
         else if (message.contains (panelMessage + ":AddingPlant:"))
         {
-            // Writing the plant file belongs to the plant repository, which answers this message.
+            writePlantFile (message.fromFirstOccurrenceOf (panelMessage + ":AddingPlant:", false, false));
         }
 
         return;
@@ -103,7 +103,6 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
     const auto question = message.indexOf ("?");
 
     const auto type = messagePart (message, bar, colon);
-    juce::ignoreUnused (semicolon, question);
 
     if (message.equalsIgnoreCase ("updatingTables"))
     {
@@ -133,8 +132,11 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
     }
     else if (type.equalsIgnoreCase ("snapshot"))
     {
-        // Snapshot commands are answered by the snapshot store of the panel, which only acts
-        // on instruments that have interactive widgets.
+        const auto name = messagePart (message, -1, bar);
+        const auto command = messagePart (message, colon, semicolon);
+        const auto text = messagePart (message, semicolon, question);
+        const auto argument = message.substring (question + 1, 100).getIntValue();
+        handleSnapshotCommand (name, command, text, argument);
     }
 
     // Anything else (the panel's own messages to the main window coming back through the

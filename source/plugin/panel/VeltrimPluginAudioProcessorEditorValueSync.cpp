@@ -135,12 +135,16 @@ void VeltrimPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
                 chooser);
         }
 
+        bool servedAsWidget = false;
+
         for (int w = 0; w < owner.getInteractiveDescriptionCount(); ++w)
         {
             const auto& description = owner.getInteractiveDescription (w);
 
             if (description.getStringAttribute ("name") == buttonName)
             {
+                servedAsWidget = true;
+
                 if (description.getStringAttribute ("type") != "button")
                     continue;
 
@@ -155,26 +159,28 @@ void VeltrimPluginAudioProcessorEditor::buttonClicked (juce::Button* button)
                     button->setButtonText (description.getItem ((int) newValue));
 
                 button->repaint();
-
-                continue;
             }
+        }
 
-            // Launch buttons of popup plants carry the plant's name and their window's index.
-            for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
+        // Launch buttons of popup plants carry the plant's name and their window's index; they
+        // open their window whether or not the instrument has interactive widgets.
+        if (servedAsWidget)
+            return;
+
+        for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
+        {
+            if (owner.getLayoutDescription (j).getStringAttribute ("plant") == buttonName)
             {
-                if (owner.getLayoutDescription (j).getStringAttribute ("plant") == buttonName)
+                const int windowIndex = button->getProperties().getWithDefault ("index", 0);
+
+                if (auto* window = plantPopupWindows[windowIndex])
                 {
-                    const int windowIndex = button->getProperties().getWithDefault ("index", 0);
-
-                    if (auto* window = plantPopupWindows[windowIndex])
-                    {
-                        window->setVisible (true);
-                        window->setAlwaysOnTop (true);
-                        window->toFront (true);
-                    }
-
-                    return;
+                    window->setVisible (true);
+                    window->setAlwaysOnTop (true);
+                    window->toFront (true);
                 }
+
+                return;
             }
         }
 

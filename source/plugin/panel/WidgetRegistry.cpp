@@ -4,8 +4,11 @@
 #include "plugin/widgets/VeltrimCheckbox.h"
 #include "plugin/widgets/VeltrimComboBox.h"
 #include "plugin/widgets/VeltrimForm.h"
+#include "plugin/widgets/VeltrimGroupbox.h"
+#include "plugin/widgets/VeltrimImage.h"
 #include "plugin/widgets/VeltrimKeyboard.h"
 #include "plugin/widgets/VeltrimSlider.h"
+#include "plugin/widgets/VeltrimSnapshot.h"
 
 const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
 {
@@ -18,6 +21,9 @@ const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
         { "button", &VeltrimButton::build },
         { "checkbox", &VeltrimCheckbox::build },
         { "combobox", &VeltrimComboBox::build },
+        { "groupbox", &VeltrimGroupbox::build },
+        { "image", &VeltrimImage::build },
+        { "snapshot", &VeltrimSnapshot::build },
     };
 
     return rows;

@@ -64,6 +64,12 @@ public:
         return {};
     }
 
+    /** A snapshot recalled a value for the widget's channel. Sliders show it without telling
+        the panel, check boxes with a click's notification; other widgets wait for the panel's
+        timer, which follows the recalled parameter.
+    */
+    virtual void recallSnapshotValue (float value) { juce::ignoreUnused (value); }
+
     /** A MIDI controller mapped onto the widget, already scaled into the description's range:
         shown without notification.
     */

@@ -69,6 +69,11 @@ void VeltrimCheckbox::followController (float value)
     toggle->setToggleState (value != 0.0f, juce::dontSendNotification);
 }
 
+void VeltrimCheckbox::recallSnapshotValue (float value)
+{
+    toggle->setToggleState (value != 0.0f, juce::sendNotification);
+}
+
 bool VeltrimCheckbox::answerKeyBinding (juce::Button::Listener& clickListener)
 {
     toggle->setToggleState (! toggle->getToggleState(), juce::dontSendNotification);

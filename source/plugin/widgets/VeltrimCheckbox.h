@@ -36,6 +36,9 @@ public:
     /** On for any value but 0, without notification. */
     void followController (float value) override;
 
+    /** On for any value but 0, telling the click listener as a click would. */
+    void recallSnapshotValue (float value) override;
+
     /** Inverts the box without notification, then tells the click listener. */
     bool answerKeyBinding (juce::Button::Listener& clickListener) override;
 

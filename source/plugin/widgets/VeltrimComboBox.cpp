@@ -77,3 +77,13 @@ void VeltrimComboBox::setValue (float value, juce::NotificationType notification
 {
     combo->setSelectedId ((int) value, notification);
 }
+
+std::optional<float> VeltrimComboBox::followParameter (float value)
+{
+    const auto itemNumber = truncateToInt (value);
+
+    if (combo->indexOfItemId (itemNumber) >= 0)
+        combo->setSelectedId (itemNumber, juce::dontSendNotification);
+
+    return value;
+}

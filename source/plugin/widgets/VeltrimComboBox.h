@@ -7,8 +7,8 @@ class WidgetDescription;
 struct WidgetBuildContext;
 
 /** A drop-down list widget whose parameter is the 1-based number of the chosen item, with an
-    optional caption frame. The inner combo box carries the description's name. It follows
-    neither processor values nor MIDI controllers. Message thread.
+    optional caption frame. The inner combo box carries the description's name. It shows the
+    item of a new processor value (a recalled preset, a host's automation). Message thread.
 */
 class VeltrimComboBox : public CaptionedWidget
 {
@@ -28,6 +28,11 @@ public:
     /** The selected item's id (its number), 0 when nothing is selected. */
     float getValue() const override { return (float) combo->getSelectedId(); }
     void setValue (float value, juce::NotificationType notification) override;
+
+    /** Shows the item of the value's whole part without telling the panel (the processor has
+        the value already); a number that names no item leaves the box as it is.
+    */
+    std::optional<float> followParameter (float value) override;
 
     std::unique_ptr<juce::ComboBox> combo;
 

@@ -89,6 +89,11 @@ void VeltrimSlider::followController (float value)
     slider->setValue (value, juce::dontSendNotification);
 }
 
+void VeltrimSlider::recallSnapshotValue (float value)
+{
+    slider->setValue (value, juce::dontSendNotification);
+}
+
 void VeltrimSlider::resized()
 {
     const int w = getWidth();

@@ -34,6 +34,9 @@ public:
     std::optional<float> followParameter (float value) override;
     void followController (float value) override;
 
+    /** Moves the slider without telling the panel. */
+    void recallSnapshotValue (float value) override;
+
     /** Sizes the value text box for the slider's current range; call after changing the range. */
     void updateTextBox();
 

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <memory>
 
 class PanelWidget;
 class VeltrimPluginAudioProcessor;
@@ -41,5 +42,16 @@ struct WidgetBuildContext
     /** The widget already built for a layout description (widgets are built in description
         order, layout descriptions first), or nullptr.
     */
-    std::function<PanelWidget* (int layoutIndex)> findLayoutWidget;
+    std::function<PanelWidget*(int layoutIndex)> findLayoutWidget;
+
+    /** Says a line of the program's own in the console once in the panel's life: rebuilding
+        the widgets does not say it again.
+    */
+    std::function<void (const juce::String& text)> tellOnce = {};
+
+    /** Keeps a popup plant's launch button, shown on the widget panel at its own bounds, and the
+        window it opens (the panel's click listener opens the window whose index the button's
+        "index" property holds); returns that index.
+    */
+    std::function<int (std::unique_ptr<juce::Component> launchButton, std::unique_ptr<juce::Component> window)> addPopupPlant = {};
 };
