@@ -39,6 +39,8 @@ namespace
         { "checkbox", "checkbox bounds(10, 20, 120, 70), channel(\"t\"), caption(\"C\")", true, false, 1, 0, true },
         // A combo box does not follow processor values: it keeps the user's choice.
         { "combobox", "combobox bounds(10, 20, 120, 70), channel(\"t\"), items(\"a\", \"b\", \"c\"), caption(\"C\")", true, false, 3, 1, false },
+        // An XY pad shows the processor's values only while its ball moves by itself.
+        { "xypad", "xypad bounds(10, 20, 120, 70), channel(\"t\", \"u\"), rangex(0, 10, 2), rangey(0, 10, 2), text(\"P\")", true, false, 7, 3, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

@@ -213,7 +213,8 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
                                  [this] (const WidgetDescription& form)
                                  { applyForm (form); },
                                  [this] (int layoutIndex)
-                                 { return findLayoutWidget (layoutIndex); } };
+                                 { return findLayoutWidget (layoutIndex); },
+                                 index };
 
     if (auto widget = build (description, context))
     {

@@ -42,4 +42,9 @@ struct WidgetBuildContext
         order, layout descriptions first), or nullptr.
     */
     std::function<PanelWidget* (int layoutIndex)> findLayoutWidget;
+
+    /** The description's index in its list: for an interactive description, the host parameter
+        of the widget's value 0.
+    */
+    int descriptionIndex = -1;
 };
