@@ -38,8 +38,7 @@ namespace
         {
             auto* automation = processor.getXYAutomation (k);
 
-            if (automation != nullptr && automation->paramIndex == parameter
-                && automation->xChannel == xChannel && automation->yChannel == yChannel)
+            if (automation != nullptr && automation->paramIndex == parameter && automation->xChannel == xChannel && automation->yChannel == yChannel)
             {
                 index = k;
                 return automation;
@@ -117,7 +116,7 @@ std::unique_ptr<PanelWidget> VeltrimXYController::build (const WidgetDescription
     // pad last had when only the panel is built again.
     const float x = description.getNumberAttribute ("value");
     const float y = parameter + 1 < processor.getInteractiveDescriptionCount() ? processor.getParameter (parameter + 1)
-                                                                              : description.getNumberAttribute ("valueY");
+                                                                               : description.getNumberAttribute ("valueY");
 
     auto widget = std::make_unique<VeltrimXYController> (automation, name, description.getStringAttribute ("text"), juce::String(),
                                                          truncateToInt (description.getNumberAttribute ("minX")),

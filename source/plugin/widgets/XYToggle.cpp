@@ -21,7 +21,7 @@ void XYToggle::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighte
     g.setColour (getDeepBackgroundColour());
     g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
 
-    const auto colour = getToggleState()              ? toggleColour
+    const auto colour = getToggleState()                ? toggleColour
                         : shouldDrawButtonAsHighlighted ? getSurfaceColour().withMultipliedBrightness (2.0f)
                                                         : getSurfaceColour();
     g.setColour (colour);
