@@ -62,6 +62,7 @@ if (VELTRIM_PATCH_JUCE_WEB_BROWSER)
     veltrim_use_patched_web_browser()
 endif()
 include (${CMAKE_CURRENT_LIST_DIR}/VeltrimJuceIdleRepaint.cmake)
+include (${CMAKE_CURRENT_LIST_DIR}/VeltrimJuceGifLoader.cmake)
 
 set (VELTRIM_JUCE_MODULES
     juce_core

@@ -388,6 +388,14 @@ public:
     int getXYAutomationCount() const { return xyAutomations.size(); }
     void clearXYAutomations() { xyAutomations.clear(); }
 
+    /** Gives every XY automation the host parameter of its pad in the interactive descriptions
+        (the X entry of the pad with the automation's two channels, pads with equal channels
+        taken in order) and deletes the automations whose pad is gone, so that after a reading
+        none drives another widget's parameters. Message thread; takes the interactive list's
+        lock.
+    */
+    void rebindXYAutomations();
+
     /** The instrument file's text. */
     juce::String loadCsdText() const { return instrumentFile.loadFileAsString(); }
     /** Replaces the instrument file with the text (UTF-8, no byte-order mark), keeping the

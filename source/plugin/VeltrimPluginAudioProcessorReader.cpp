@@ -52,6 +52,7 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
         // makes a fresh set, so they cannot pile up. They are deleted after the lock is
         // released, so the audio thread does not wait for their threads to stop.
         replaceSoundfilerSources (newSources);
+        rebindXYAutomations();
 
         if (needsTimer && ! isTimerRunning())
             startTimer (20);

@@ -81,5 +81,7 @@ private:
     float pathPosition = 0.0f;
     float direction = 1.0f;
 
+    // The pads hold it weakly: the processor may delete it while a pad still shows it.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (XYPadAutomation)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (XYPadAutomation)
 };

@@ -1,4 +1,5 @@
 #include "plugin/panel/InstrumentFileText.h"
+#include "plugin/panel/PlantPlacement.h"
 
 #include <InstrumentSection.h>
 #include <WidgetDescription.h>
@@ -260,9 +261,20 @@ TEST_P (InstrumentFileRewriteProperty, RandomEditsChangeOnlyTheEditedWidget)
                 {
                     const auto* child = findEntry (entries, childLine);
                     ASSERT_NE (child, nullptr);
-                    const auto press = WidgetDescription (child->widgetText.trim(), 0).getBoundsRect();
-                    const auto scaled = Rect (juce::roundToInt (press.getX() * sx), juce::roundToInt (press.getY() * sy),
-                                              juce::roundToInt (press.getWidth() * sx), juce::roundToInt (press.getHeight() * sy));
+                    const WidgetDescription childDescription (child->widgetText.trim(), 0);
+                    const auto press = childDescription.getBoundsRect();
+
+                    // An axis written in fractions of the container follows it by itself and
+                    // keeps its numbers; one in pixels is scaled with the container. A child
+                    // shrunk to numbers of at most 1 reads as fractions from then on.
+                    const auto units = PlantPlacement::getUnits ({ childDescription.getNumberAttribute ("left"),
+                                                                   childDescription.getNumberAttribute ("top"),
+                                                                   childDescription.getNumberAttribute ("width"),
+                                                                   childDescription.getNumberAttribute ("height") });
+                    const double childSx = units.fractionalX ? 1.0 : sx;
+                    const double childSy = units.fractionalY ? 1.0 : sy;
+                    const auto scaled = Rect (juce::roundToInt (press.getX() * childSx), juce::roundToInt (press.getY() * childSy),
+                                              juce::roundToInt (press.getWidth() * childSx), juce::roundToInt (press.getHeight() * childSy));
                     pressChildBounds.add (press);
                     childBounds.add (scaled);
 

@@ -180,6 +180,16 @@ TEST (InstrumentFileText, PressedWidgetIsFoundByTheReadersLines)
     EXPECT_FALSE (InstrumentFileText::isPlantLine (lines, 4));
 }
 
+TEST (InstrumentFileText, APressNeverSelectsAHostInformationLine)
+{
+    // A host-information line has no widget; its empty bounds at the corner are also those of a
+    // widget shrunk to nothing there, which a press must find instead.
+    const auto lines = InstrumentSection::splitLines (header + "button bounds(0, 0, 0, 0), text(\"tiny\")\n" // line 1
+                                                      + "hostbpm channel(\"bpm\")\n" + footer);
+
+    EXPECT_EQ (InstrumentFileText::findWidgetLine (lines, { 0, 0, 0, 0 }), 1);
+}
+
 TEST (InstrumentFileText, PlantChildrenFollowTheContainersChildOrder)
 {
     // Images go to the back of their container as they are built; an XY pad makes two

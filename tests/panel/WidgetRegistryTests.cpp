@@ -42,6 +42,8 @@ namespace
         { "groupbox", "groupbox bounds(10, 20, 120, 70), text(\"G\"), plant(\"p\")", false, false, 0, 0, false },
         { "image", "image bounds(10, 20, 120, 70), shape(\"ellipse\")", false, false, 0, 0, false },
         { "snapshot", "snapshot bounds(10, 20, 120, 70), preset(\"P\"), caption(\"C\")", false, false, 0, 0, false },
+        // An XY pad shows the processor's values only while its ball moves by itself.
+        { "xypad", "xypad bounds(10, 20, 120, 70), channel(\"t\", \"u\"), rangex(0, 10, 2), rangey(0, 10, 2), text(\"P\")", true, false, 7, 3, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

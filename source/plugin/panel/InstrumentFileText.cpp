@@ -224,7 +224,9 @@ namespace InstrumentFileText
     int findWidgetLine (const juce::StringArray& lines, juce::Rectangle<int> bounds)
     {
         // Only widgets that lie on the panel itself have aliases; a plant's widgets are placed
-        // relative to their container, so their bounds never name the widget pressed.
+        // relative to their container, so their bounds never name the widget pressed. Nor do a
+        // host-information line's: it has no widget (and reads as an empty rectangle at the
+        // corner, like a widget shrunk to nothing there).
         const auto entries = InstrumentSection::scan (lines);
         const auto isChild = findPlantChildren (entries);
         int found = -1;
@@ -233,7 +235,7 @@ namespace InstrumentFileText
         {
             const auto& entry = entries.getReference (i);
 
-            if (isWidgetEntry (entry) && ! isChild[i] && describe (entry).getBoundsRect() == bounds)
+            if (isWidgetEntry (entry) && ! isChild[i] && ! entry.isHostInformation && describe (entry).getBoundsRect() == bounds)
                 found = entry.firstLine;
         }
 

@@ -220,6 +220,8 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
                                  [this] (int layoutIndex)
                                  { return findLayoutWidget (layoutIndex); } };
 
+    context.descriptionIndex = index;
+
     context.tellOnce = [this] (const juce::String& text)
     { tellOnce (text); };
 

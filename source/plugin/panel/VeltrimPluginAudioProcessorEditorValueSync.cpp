@@ -209,18 +209,29 @@ void VeltrimPluginAudioProcessorEditor::timerCallback()
 
     for (auto* widget : parameterWidgets)
     {
-        const int i = widget->getDescriptionIndex();
+        const int first = widget->getDescriptionIndex();
 
-        if (i >= count)
+        if (first >= count)
             break;
 
-        const float value = owner.getParameter (i);
+        // A widget of several values shows those of its description and of the ones after it.
+        const int numValues = juce::jmin (widget->getNumValues(), (int) PanelWidget::maxValues);
 
-        if (value == lastParameterValues.getUnchecked (i))
+        if (numValues <= 0 || first + numValues > count)
             continue;
 
-        if (const auto shown = widget->followParameter (value))
-            lastParameterValues.set (i, *shown);
+        float values[PanelWidget::maxValues];
+        bool changed = false;
+
+        for (int k = 0; k < numValues; ++k)
+        {
+            values[k] = owner.getParameter (first + k);
+            changed = changed || values[k] != lastParameterValues.getUnchecked (first + k);
+        }
+
+        if (changed && widget->followParameters (values))
+            for (int k = 0; k < numValues; ++k)
+                lastParameterValues.set (first + k, values[k]);
     }
 
     // Widgets that show processor state (meters, tables, text output) read it every tick.

@@ -9,6 +9,7 @@
 #include "plugin/widgets/VeltrimKeyboard.h"
 #include "plugin/widgets/VeltrimSlider.h"
 #include "plugin/widgets/VeltrimSnapshot.h"
+#include "plugin/widgets/VeltrimXYController.h"
 
 const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
 {
@@ -24,6 +25,7 @@ const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
         { "groupbox", &VeltrimGroupbox::build },
         { "image", &VeltrimImage::build },
         { "snapshot", &VeltrimSnapshot::build },
+        { "xypad", &VeltrimXYController::build },
     };
 
     return rows;

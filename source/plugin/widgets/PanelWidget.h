@@ -70,6 +70,46 @@ public:
     */
     virtual void recallSnapshotValue (float value) { juce::ignoreUnused (value); }
 
+    //==============================================================================
+    // Widgets with more than one value (an XY pad's X and Y). Value k belongs to interactive
+    // description (description index + k), each its own host parameter; value 0 is the one that
+    // getValue, setValue and followParameter speak of.
+
+    /** The most values a widget shows. */
+    static constexpr int maxValues = 2;
+
+    /** How many values the widget shows (at most maxValues): 1 for most widgets; 0 for a
+        widget that stands in for a description whose value another widget shows.
+    */
+    virtual int getNumValues() const { return 1; }
+
+    /** Value k (below getNumValues), as getValue gives value 0. */
+    virtual float getValueAt (int k) const { return k == 0 ? getValue() : 0.0f; }
+
+    /** Shows value k (below getNumValues), as setValue shows value 0. */
+    virtual void setValueAt (int k, float value, juce::NotificationType notification)
+    {
+        if (k == 0)
+            setValue (value, notification);
+    }
+
+    /** The panel's timer found a new value in at least one of the widget's host parameters:
+        values[k] is the processor's value of value k, for every k below getNumValues. The
+        widget shows them and leaves in values what the panel records as last shown; it returns
+        false when it does not follow them (the records then stay as they were). One value
+        goes to followParameter.
+    */
+    virtual bool followParameters (float* values)
+    {
+        if (const auto shown = followParameter (values[0]))
+        {
+            values[0] = *shown;
+            return true;
+        }
+
+        return false;
+    }
+
     /** A MIDI controller mapped onto the widget, already scaled into the description's range:
         shown without notification.
     */

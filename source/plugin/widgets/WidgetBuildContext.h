@@ -42,7 +42,7 @@ struct WidgetBuildContext
     /** The widget already built for a layout description (widgets are built in description
         order, layout descriptions first), or nullptr.
     */
-    std::function<PanelWidget*(int layoutIndex)> findLayoutWidget;
+    std::function<PanelWidget* (int layoutIndex)> findLayoutWidget;
 
     /** Says a line of the program's own in the console once in the panel's life: rebuilding
         the widgets does not say it again.
@@ -54,4 +54,9 @@ struct WidgetBuildContext
         "index" property holds); returns that index.
     */
     std::function<int (std::unique_ptr<juce::Component> launchButton, std::unique_ptr<juce::Component> window)> addPopupPlant = {};
+
+    /** The description's index in its list: for an interactive description, the host parameter
+        of the widget's value 0.
+    */
+    int descriptionIndex = -1;
 };
