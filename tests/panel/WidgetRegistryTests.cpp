@@ -39,6 +39,9 @@ namespace
         { "checkbox", "checkbox bounds(10, 20, 120, 70), channel(\"t\"), caption(\"C\")", true, false, 1, 0, true },
         // A combo box does not follow processor values: it keeps the user's choice.
         { "combobox", "combobox bounds(10, 20, 120, 70), channel(\"t\"), items(\"a\", \"b\", \"c\"), caption(\"C\")", true, false, 3, 1, false },
+        { "directorylist", "directorylist bounds(10, 20, 120, 70), populate(\"*.wav\", \"/nonexistent\")", false, false, 0, 0, false },
+        { "pvsview", "pvsview bounds(10, 20, 120, 70), pvschan(1), fftsize(512)", false, false, 0, 0, false },
+        { "patmatrix", "patmatrix bounds(10, 20, 120, 70), items(\"a\", \"b\"), steps(4), rctrls(1)", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

@@ -3,8 +3,11 @@
 #include "plugin/widgets/VeltrimButton.h"
 #include "plugin/widgets/VeltrimCheckbox.h"
 #include "plugin/widgets/VeltrimComboBox.h"
+#include "plugin/widgets/VeltrimDirectoryList.h"
 #include "plugin/widgets/VeltrimForm.h"
 #include "plugin/widgets/VeltrimKeyboard.h"
+#include "plugin/widgets/VeltrimPVSView.h"
+#include "plugin/widgets/VeltrimPatternMatrix.h"
 #include "plugin/widgets/VeltrimSlider.h"
 
 const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
@@ -18,6 +21,9 @@ const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
         { "button", &VeltrimButton::build },
         { "checkbox", &VeltrimCheckbox::build },
         { "combobox", &VeltrimComboBox::build },
+        { "directorylist", &VeltrimDirectoryList::build },
+        { "pvsview", &VeltrimPVSView::build },
+        { "patmatrix", &VeltrimPatternMatrix::build },
     };
 
     return rows;
