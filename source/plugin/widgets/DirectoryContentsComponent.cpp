@@ -22,6 +22,12 @@ DirectoryContentsComponent::DirectoryContentsComponent (const juce::String& root
     fileFilter = std::make_unique<juce::WildcardFileFilter> (filePattern, "*.*", juce::String());
     scanThread = std::make_unique<juce::TimeSliceThread> ("audio file preview");
     directoryList = std::make_unique<juce::DirectoryContentsList> (fileFilter.get(), *scanThread);
+
+    // The folder comes before the tree, whose top item takes the list's folder as its own (a
+    // file is found in the tree by its folder).
+    const juce::File root (juce::File::isAbsolutePath (rootFolder) ? rootFolder : juce::String());
+    directoryList->setDirectory (root.isDirectory() ? root : juce::File::getSpecialLocation (juce::File::userHomeDirectory),
+                                 true, true);
     fileTree = std::make_unique<juce::FileTreeComponent> (*directoryList);
     fileTree->addListener (this);
 
@@ -33,9 +39,6 @@ DirectoryContentsComponent::DirectoryContentsComponent (const juce::String& root
     bankTabs->setOutline (0);
     addAndMakeVisible (bankTabs.get());
 
-    const juce::File root (juce::File::isAbsolutePath (rootFolder) ? rootFolder : juce::String());
-    directoryList->setDirectory (root.isDirectory() ? root : juce::File::getSpecialLocation (juce::File::userHomeDirectory),
-                                 true, true);
     scanThread->startThread (juce::Thread::Priority::low);
 
     fileTree->setColour (juce::TreeView::linesColourId, juce::Colours::green);
