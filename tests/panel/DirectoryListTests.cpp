@@ -51,10 +51,12 @@ namespace
         /** Runs the message loop until the scan has listed the folder and the tree shows it. */
         bool waitForScan (int expectedItems)
         {
-            auto& tree = contents().getFileTree();
             return Instrument::pumpUntil ([&]
-                                          { return ! contents().isScanning() && tree.getRootItem() != nullptr
-                                                   && tree.getRootItem()->getNumSubItems() == expectedItems; });
+                                          {
+                                              auto* tree = contents().getFileTree();
+                                              return ! contents().isScanning() && tree != nullptr && tree->getRootItem() != nullptr
+                                                     && tree->getRootItem()->getNumSubItems() == expectedItems;
+                                          });
         }
 
         /** Presses the "Update Tables" button, as a user would, and renders until Csound has
@@ -124,7 +126,7 @@ TEST (DirectoryList, ChosenFilesBecomeTablesOfTheirLengthsInCsound)
     ASSERT_TRUE (listed.waitForScan (4)); // sub, a.wav, b.wav, c.wav
 
     // The first file chosen with the mouse, as a user picks it in the tree.
-    auto& tree = contents.getFileTree();
+    auto& tree = *contents.getFileTree();
     juce::TreeViewItem* itemA = nullptr;
 
     for (int i = 0; i < tree.getRootItem()->getNumSubItems(); ++i)

@@ -23,13 +23,10 @@ DirectoryContentsComponent::DirectoryContentsComponent (const juce::String& root
     scanThread = std::make_unique<juce::TimeSliceThread> ("audio file preview");
     directoryList = std::make_unique<juce::DirectoryContentsList> (fileFilter.get(), *scanThread);
 
-    // The folder comes before the tree, whose top item takes the list's folder as its own (a
-    // file is found in the tree by its folder).
     const juce::File root (juce::File::isAbsolutePath (rootFolder) ? rootFolder : juce::String());
     directoryList->setDirectory (root.isDirectory() ? root : juce::File::getSpecialLocation (juce::File::userHomeDirectory),
                                  true, true);
-    fileTree = std::make_unique<juce::FileTreeComponent> (*directoryList);
-    fileTree->addListener (this);
+    directoryList->addChangeListener (this);
 
     bankTabs = std::make_unique<juce::TabbedComponent> (juce::TabbedButtonBar::TabsAtTop);
     bankTabs->setLookAndFeel (directoryBasicLookAndFeel.get());
@@ -40,10 +37,6 @@ DirectoryContentsComponent::DirectoryContentsComponent (const juce::String& root
     addAndMakeVisible (bankTabs.get());
 
     scanThread->startThread (juce::Thread::Priority::low);
-
-    fileTree->setColour (juce::TreeView::linesColourId, juce::Colours::green);
-    fileTree->setColour (juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
-    fileTree->setColour (juce::ListBox::outlineColourId, juce::Colours::red);
 
     addBankButton = std::make_unique<juce::TextButton> ("Add Bank");
     updateTablesButton = std::make_unique<juce::TextButton> ("Update Tables");
@@ -63,7 +56,6 @@ DirectoryContentsComponent::DirectoryContentsComponent (const juce::String& root
     autoUpdateButton->getProperties().set ("fontcolour", juce::Colours::white.toString());
 
     addAndMakeVisible (autoUpdateButton.get());
-    addAndMakeVisible (fileTree.get());
     addAndMakeVisible (updateTablesButton.get());
     addAndMakeVisible (addBankButton.get());
     setSize (600, 500);
@@ -77,6 +69,7 @@ DirectoryContentsComponent::~DirectoryContentsComponent()
     // thread after its slice in progress; then every other client leaves the same way, and the
     // idle thread is stopped.
     fileTree = nullptr;
+    directoryList->removeChangeListener (this);
     directoryList = nullptr;
     scanThread->removeAllClients();
     scanThread->stopThread (scanThreadStopTimeoutMs);
@@ -214,6 +207,26 @@ void DirectoryContentsComponent::refreshBank (int bank)
 }
 
 //==============================================================================
+void DirectoryContentsComponent::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    if (fileTree == nullptr && ! directoryList->isStillLoading())
+        showFileTree();
+}
+
+void DirectoryContentsComponent::showFileTree()
+{
+    // Built over the finished list, the tree reads each file's details once. While the list
+    // is still being scanned, its thread holds the list's lock through every sorted insertion,
+    // and a tree rebuilt at each slice would wait for it on the message thread, file by file.
+    fileTree = std::make_unique<juce::FileTreeComponent> (*directoryList);
+    fileTree->addListener (this);
+    fileTree->setColour (juce::TreeView::linesColourId, juce::Colours::green);
+    fileTree->setColour (juce::DirectoryContentsDisplayComponent::textColourId, juce::Colours::white);
+    fileTree->setColour (juce::ListBox::outlineColourId, juce::Colours::red);
+    addAndMakeVisible (fileTree.get(), 1);
+    resized();
+}
+
 void DirectoryContentsComponent::selectionChanged()
 {
     const auto file = fileTree->getSelectedFile();
@@ -282,7 +295,10 @@ void DirectoryContentsComponent::actionListenerCallback (const juce::String& mes
 void DirectoryContentsComponent::resized()
 {
     const int w = getWidth(), h = getHeight();
-    fileTree->setBounds (5, 5, w / 2 - 5, h - 45);
+
+    if (fileTree != nullptr)
+        fileTree->setBounds (5, 5, w / 2 - 5, h - 45);
+
     bankTabs->setBounds (w / 2 + 5, 5, w / 2 - 10, h - 45);
     addBankButton->setBounds (5, h - 35, 90, 25);
     updateTablesButton->setBounds (100, h - 35, 110, 25);

@@ -12,14 +12,16 @@
     bank's GEN01 statements. A bank holds at most 50 files, its own range of tables. Files that
     cannot become tables are refused with a line through onFileSkipped.
 
-    Message thread; the scan thread only lists the folder (JUCE's DirectoryContentsList), and
-    is stopped after its slice in progress before anything it uses goes.
+    Message thread; the scan thread only lists the folder (JUCE's DirectoryContentsList), the
+    tree is built once it is listed, and the thread is stopped after its slice in progress
+    before anything it uses goes.
 */
 class DirectoryContentsComponent : public juce::Component,
                                    public juce::ActionBroadcaster,
                                    private juce::FileBrowserListener,
                                    private juce::Button::Listener,
-                                   private juce::ActionListener
+                                   private juce::ActionListener,
+                                   private juce::ChangeListener
 {
 public:
     DirectoryContentsComponent (const juce::String& rootFolder, const juce::String& filePattern);
@@ -45,7 +47,8 @@ public:
     const juce::StringArray& getBankPaths (int bank) const { return *banks.getUnchecked (bank); }
     juce::TableListBox* getBankList (int bank) const noexcept { return tableListBoxes[bank]; }
     juce::TabbedComponent& getBankTabs() noexcept { return *bankTabs; }
-    juce::FileTreeComponent& getFileTree() noexcept { return *fileTree; }
+    /** The tree, once the scan has listed the folder (nullptr before). */
+    juce::FileTreeComponent* getFileTree() noexcept { return fileTree.get(); }
     juce::DirectoryContentsList& getDirectoryList() noexcept { return *directoryList; }
     juce::TimeSliceThread& getScanThread() noexcept { return *scanThread; }
     juce::TextButton& getAddBankButton() noexcept { return *addBankButton; }
@@ -53,7 +56,7 @@ public:
     juce::ToggleButton& getAutoUpdateButton() noexcept { return *autoUpdateButton; }
     juce::File getRootFolder() const { return directoryList->getDirectory(); }
 
-    /** True while the scan thread is still listing the folder. */
+    /** True while the scan thread is still listing the folder; the tree shows it afterwards. */
     bool isScanning() const { return directoryList->isStillLoading(); }
 
     void resized() override;
@@ -69,6 +72,8 @@ private:
     void browserRootChanged (const juce::File& newRoot) override;
     void buttonClicked (juce::Button* button) override;
     void actionListenerCallback (const juce::String& message) override;
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+    void showFileTree();
 
     /** A bank with its model and list, named "Bank " + its number. */
     void addBank (bool isFirst);

@@ -78,8 +78,10 @@ PatternMatrix::PatternMatrix (const juce::String& caption, int width, int height
                 auto* knob = rowKnobs.add (new juce::Slider());
                 knob->setSliderStyle (juce::Slider::RotaryVerticalDrag);
                 knob->setRange (0.0, 127.0, 1.0);
+                // The value shows under the knob, where the user may also type it; a 40-pixel
+                // knob has no room for a box beside it.
+                knob->setTextBoxStyle (juce::Slider::TextBoxBelow, false, 40, 14);
                 knob->setTextBoxIsEditable (true);
-                knob->showTextBox();
 
                 if (r < patternState.rowControls.size())
                     knob->setValue (patternState.rowControls.getReference (r)[(size_t) c], juce::dontSendNotification);

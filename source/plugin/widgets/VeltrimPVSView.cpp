@@ -127,12 +127,18 @@ void VeltrimPVSView::renderAxes()
                 (int) ((float) h - (font.getHeight() + 10.0f)), (int) tw, (int) font.getHeight(),
                 juce::Justification::centred, false);
 
-    // The title of the amplitude axis, drawn as a path from the origin and turned upright.
+    // The title of the amplitude axis, turned to read upwards, centred on the plot's height
+    // to the left of the amplitude labels (whose widest, "0.75", sets the gap).
+    const juce::String amplitudeTitle ("Amplitude");
     juce::GlyphArrangement glyphs;
-    glyphs.addLineOfText (font, "Amplitude", 0.0f, 0.0f);
+    glyphs.addLineOfText (font, amplitudeTitle, 0.0f, 0.0f);
     juce::Path title;
     glyphs.createPath (title);
-    g.fillPath (title, juce::AffineTransform::rotation (4.7f, 150.0f, (float) plot.getHeight() * 0.66f));
+    const auto titleWidth = font.getStringWidthFloat (amplitudeTitle);
+    const auto labelsWidth = getSmallPlainFont().getStringWidthFloat ("0.75") + 10.0f;
+    g.fillPath (title, juce::AffineTransform::rotation (4.7f)
+                           .translated ((float) plot.getX() - labelsWidth - 6.0f,
+                                        (float) plot.getCentreY() + titleWidth / 2.0f));
 }
 
 void VeltrimPVSView::paint (juce::Graphics& g)

@@ -2,6 +2,7 @@
 #include "WidgetBuildContext.h"
 #include "WidgetDescription.h"
 #include "gui/VeltrimGuiHelpers.h"
+#include "veltrimlookandfeel/VeltrimLookAndFeelShared.h"
 #include "plugin/VeltrimPluginAudioProcessor.h"
 
 VeltrimPatternMatrix::VeltrimPatternMatrix (VeltrimPluginAudioProcessor& ownerProcessor, PatternMatrixState& state,
@@ -60,7 +61,7 @@ void VeltrimPatternMatrix::paint (juce::Graphics& g)
     g.drawRoundedRectangle (0.5f, 0.5f, (float) width - 1.0f, (float) height - 1.0f, 5.0f, 1.0f);
 
     juce::Font font ("Impact", 14.0f, juce::Font::plain);
-    juce::Font::setFallbackFontName ("Verdana");
+    VeltrimLookAndFeelShared::useInterfaceFallbackFont();
     g.setFont (font);
     g.setColour (juce::Colours::black);
 
