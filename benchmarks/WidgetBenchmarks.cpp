@@ -32,7 +32,8 @@ namespace
     juce::String makeCsd (const juce::String& section, const juce::String& orchestra, int sampleRate = 44100)
     {
         return "<Veltrim>\n" + section + "</Veltrim>\n<CsoundSynthesizer>\n<CsOptions>\n-n -d\n</CsOptions>\n"
-                                         "<CsInstruments>\nsr = " + juce::String (sampleRate) + "\nksmps = 32\nnchnls = 2\n0dbfs = 1\n" +
+                                         "<CsInstruments>\nsr = " +
+               juce::String (sampleRate) + "\nksmps = 32\nnchnls = 2\n0dbfs = 1\n" +
                orchestra + "</CsInstruments>\n<CsScore>\nf0 3600\ni1 0 3600\n</CsScore>\n</CsoundSynthesizer>\n";
     }
 
@@ -314,7 +315,8 @@ static void BM_DirectoryScan500WavsIntoBanks (benchmark::State& state)
     for (auto _ : state)
     {
         BenchPanel bench (makeCsd ("form size(640, 480), caption(\"scan\")\n"
-                                   "directorylist bounds(20, 10, 600, 440), populate(\"*.wav\", \"" + sounds.getFullPathName() + "\")\n",
+                                   "directorylist bounds(20, 10, 600, 440), populate(\"*.wav\", \"" +
+                                       sounds.getFullPathName() + "\")\n",
                                    "instr 1\na1 vco2 0.1, 220\naf moogladder a1, 1200, 0.3\nouts af, af\nendin\n"));
         auto* list = dynamic_cast<VeltrimDirectoryList*> (bench.panel->findLayoutWidget (1));
 

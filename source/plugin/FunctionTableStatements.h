@@ -13,7 +13,10 @@ namespace FunctionTableStatements
     constexpr int maxRowsPerBank = 50;
 
     /** The table that row r of bank b (both from 0) loads. */
-    constexpr int getTableNumber (int bank, int row) noexcept { return maxRowsPerBank * (bank + 1) + row; }
+    constexpr int getTableNumber (int bank, int row) noexcept
+    {
+        return maxRowsPerBank * (bank + 1) + row;
+    }
 
     /** True when the path can stand inside the double quotes of a score statement: Csound's
         score reader ends the text at a double quote, reads a backslash as the start of an

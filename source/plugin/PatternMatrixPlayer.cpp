@@ -173,7 +173,7 @@ void PatternMatrixPlayer::setRowControl (PatternMatrixState& state, int row, int
 
     state.rowControls.getReference (row)[(size_t) control] = value;
     processor.getChannelEventQueue().addEvent (rowChannel (state, row) + "_ctrl" + juce::String (control),
-                                              (double) value, "patmatrix");
+                                               (double) value, "patmatrix");
 }
 
 void PatternMatrixPlayer::stopMissingMatrices()

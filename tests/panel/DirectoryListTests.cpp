@@ -55,8 +55,7 @@ namespace
                                           {
                                               auto* tree = contents().getFileTree();
                                               return ! contents().isScanning() && tree != nullptr && tree->getRootItem() != nullptr
-                                                     && tree->getRootItem()->getNumSubItems() == expectedItems;
-                                          });
+                                                     && tree->getRootItem()->getNumSubItems() == expectedItems; });
         }
 
         /** Presses the "Update Tables" button, as a user would, and renders until Csound has
@@ -66,7 +65,8 @@ namespace
         {
             auto& queue = instrument.processor->getChannelEventQueue();
             contents().getUpdateTablesButton().triggerClick();
-            ASSERT_TRUE (Instrument::pumpUntil ([&] { return queue.getEventCount() > 0; }));
+            ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                                { return queue.getEventCount() > 0; }));
             instrument.render (16);
             ASSERT_EQ (queue.getEventCount(), 0);
             instrument.render (2); // the statements' own period
@@ -166,7 +166,8 @@ TEST (DirectoryList, ChosenFilesBecomeTablesOfTheirLengthsInCsound)
 
     // With Auto-update on, a chosen file goes to Csound at once.
     tree.setSelectedFile (a);
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return listed.instrument.processor->getChannelEventQueue().getEventCount() > 0; }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return listed.instrument.processor->getChannelEventQueue().getEventCount() > 0; }));
     listed.instrument.render (18);
     EXPECT_EQ (listed.tableLength (53), 100);
 }
@@ -195,7 +196,8 @@ TEST (DirectoryList, EachBankKeepsToItsOwnRangeOfTables)
 
     // A second bank is current at once and starts at table 100.
     contents.getAddBankButton().triggerClick();
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return contents.getNumBanks() == 2; }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return contents.getNumBanks() == 2; }));
     EXPECT_EQ (contents.getCurrentBank(), 1);
     EXPECT_EQ (contents.getBankTabs().getTabNames(), juce::StringArray ("Bank 1", "Bank 2"));
     contents.addSelectedFileToBank (files[50]);
@@ -272,24 +274,33 @@ TEST (DirectoryList, FilesThatCannotBecomeTablesAreSkippedAndSaid)
         const char* said;
     };
 
-    const auto wav = [] (const juce::File& file) { writeWav (file, 64); };
+    const auto wav = [] (const juce::File& file)
+    { writeWav (file, 64); };
     std::vector<Case> cases = {
         // Names a score statement cannot carry: the quote and line break would start a note.
         { "evil\" 0 4 1\ni 99 0 1\nf 1 0 8 10 1 \"x.wav", wav, "a double quote, a backslash or a line break" },
         { "back\\slash.wav", wav, "a double quote, a backslash or a line break" },
         { "return\r.wav", wav, "a double quote, a backslash or a line break" },
-        { "empty.wav", [] (const juce::File& file) { file.create(); }, "it is empty" },
-        { "text.wav", [] (const juce::File& file) { file.replaceWithText ("no sound in here"); }, "it is not a sound file" },
-        { "silent.wav", [] (const juce::File& file) { writeWav (file, 0); }, "it is a sound file without samples" },
+        { "empty.wav", [] (const juce::File& file)
+          { file.create(); },
+          "it is empty" },
+        { "text.wav", [] (const juce::File& file)
+          { file.replaceWithText ("no sound in here"); },
+          "it is not a sound file" },
+        { "silent.wav", [] (const juce::File& file)
+          { writeWav (file, 0); },
+          "it is a sound file without samples" },
         // A named pipe is never opened: reading it would wait for a writer forever.
-        { "pipe.wav", [] (const juce::File& file) { ::mkfifo (file.getFullPathName().toRawUTF8(), 0600); }, "it is empty" },
+        { "pipe.wav", [] (const juce::File& file)
+          { ::mkfifo (file.getFullPathName().toRawUTF8(), 0600); },
+          "it is empty" },
     };
 
     // The superuser reads every file; anyone else is refused one without read permission.
     if (::geteuid() != 0)
         cases.push_back ({ "locked.wav", [] (const juce::File& file)
-                     { writeWav (file, 64); file.setReadOnly (true); ::chmod (file.getFullPathName().toRawUTF8(), 0); },
-                     "it is unreadable" });
+                           { writeWav (file, 64); file.setReadOnly (true); ::chmod (file.getFullPathName().toRawUTF8(), 0); },
+                           "it is unreadable" });
 
     ListedFolder listed (sounds.folder);
     auto& contents = listed.contents();
@@ -383,16 +394,20 @@ TEST (DirectoryList, GoesWithoutLeavingItsScanThreadOrCuttingItsSlice)
     {
         SCOPED_TRACE (waitForScan ? "after the scan" : "while it scans");
         auto contents = std::make_unique<DirectoryContentsComponent> (sounds.folder.getFullPathName(), "*.wav");
-        EXPECT_TRUE (Instrument::pumpUntil ([&] { return countUnnamedThreads() == before + 1; }));
+        EXPECT_TRUE (Instrument::pumpUntil ([&]
+                                            { return countUnnamedThreads() == before + 1; }));
 
         if (waitForScan)
         {
-            ASSERT_TRUE (VeltrimTest::pumpUntil ([&] { return ! contents->isScanning(); }, 20000));
+            ASSERT_TRUE (VeltrimTest::pumpUntil ([&]
+                                                 { return ! contents->isScanning(); },
+                                                 20000));
             EXPECT_EQ (contents->getDirectoryList().getNumFiles(), 1000);
         }
 
         contents = nullptr;
-        EXPECT_TRUE (Instrument::pumpUntil ([&] { return countUnnamedThreads() == before; }));
+        EXPECT_TRUE (Instrument::pumpUntil ([&]
+                                            { return countUnnamedThreads() == before; }));
     }
 
     // A slice that takes longer than any stop time-out runs to its end before the thread stops.
@@ -417,5 +432,6 @@ TEST (DirectoryList, GoesWithoutLeavingItsScanThreadOrCuttingItsSlice)
     ASSERT_TRUE (slice.started.wait (5000));
     contents = nullptr;
     EXPECT_TRUE (slice.finished);
-    EXPECT_TRUE (Instrument::pumpUntil ([&] { return countUnnamedThreads() == before; }));
+    EXPECT_TRUE (Instrument::pumpUntil ([&]
+                                        { return countUnnamedThreads() == before; }));
 }

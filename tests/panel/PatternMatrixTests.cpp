@@ -109,7 +109,8 @@ TEST (PatternMatrix, CellsSendTheirStateAndNumberIntoTheMatrixState)
     MessageLog log;
     cell.addActionListener (&log);
 
-    auto deliver = [] { ASSERT_TRUE (VeltrimTest::runPostedSentinel()); };
+    auto deliver = []
+    { ASSERT_TRUE (VeltrimTest::runPostedSentinel()); };
 
     // A left click on the dark cell lights it, without a number.
     leftClick (cell);
@@ -174,7 +175,8 @@ TEST (PatternMatrix, ActiveStepsThroughCsoundAndHighlightsTheStepPlaying)
 
     auto& active = *matrix.getActiveBox().toggle;
     active.triggerClick();
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return state.active.load() == 1; }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return state.active.load() == 1; }));
     EXPECT_TRUE (matrix.isHighlighting());
 
     instrument.render (1);
@@ -195,7 +197,8 @@ TEST (PatternMatrix, ActiveStepsThroughCsoundAndHighlightsTheStepPlaying)
     EXPECT_EQ (matrix.getCell (5)->getCellColour(), juce::Colours::yellow);
 
     active.triggerClick();
-    ASSERT_TRUE (Instrument::pumpUntil ([&] { return state.active.load() == 0; }));
+    ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                        { return state.active.load() == 0; }));
     EXPECT_FALSE (matrix.isHighlighting());
     instrument.render (1);
     EXPECT_EQ (instrument.readChannel ("heard_step"), 0.0);
@@ -206,7 +209,7 @@ TEST (PatternMatrix, ARebuiltPanelShowsWhatEachMatrixPlays)
     const auto twoMatrices = [] (int steps)
     {
         return "patmatrix bounds(0, 0, 400, 240), name(\"a\"), items(\"kick\", \"snare\"), steps(" + juce::String (steps) + "), rctrls(3)\n"
-               "patmatrix bounds(0, 250, 400, 240), name(\"b\"), items(\"hat\"), steps(4)";
+                                                                                                                            "patmatrix bounds(0, 250, 400, 240), name(\"b\"), items(\"hat\"), steps(4)";
     };
 
     const auto orchestra = "instr 1\nkc chnget \"a_snare_ctrl2\"\nchnset kc, \"heard_knob\"\nendin\n";

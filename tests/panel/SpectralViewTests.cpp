@@ -54,14 +54,15 @@ namespace
     {
         return "instr 1\n"
                "asig oscili 0.5, 1000\n"
-               "fsig pvsanal asig, " + juce::String (fftSize) + ", " + juce::String (fftSize / 4) + ", " + juce::String (fftSize) + ", 1\n"
-               "pvsout fsig, 1\n"
-               "endin\n"
-               "instr 2\n"
-               "asig oscili 0.5, 1000\n"
-               "fsig pvsanal asig, 256, 64, 256, 1\n"
-               "pvsout fsig, 1\n"
-               "endin\n";
+               "fsig pvsanal asig, " +
+               juce::String (fftSize) + ", " + juce::String (fftSize / 4) + ", " + juce::String (fftSize) + ", 1\n"
+                                                                                                            "pvsout fsig, 1\n"
+                                                                                                            "endin\n"
+                                                                                                            "instr 2\n"
+                                                                                                            "asig oscili 0.5, 1000\n"
+                                                                                                            "fsig pvsanal asig, 256, 64, 256, 1\n"
+                                                                                                            "pvsout fsig, 1\n"
+                                                                                                            "endin\n";
     }
 }
 
@@ -89,8 +90,7 @@ TEST (SpectralView, DrawsABinAsALineFromItsAmplitudeDownToTheAxis)
         float amplitude, frequency;
     };
 
-    const Hidden hidden[] = { { 1.5f, 1000.0f }, { 0.0f, 1000.0f }, { -0.5f, 1000.0f }, { 0.5f, 2001.0f },
-                              { 0.5f, -1.0f }, { 0.5f, 1.0e30f }, { std::nanf (""), 1000.0f }, { 0.5f, std::nanf ("") } };
+    const Hidden hidden[] = { { 1.5f, 1000.0f }, { 0.0f, 1000.0f }, { -0.5f, 1000.0f }, { 0.5f, 2001.0f }, { 0.5f, -1.0f }, { 0.5f, 1.0e30f }, { std::nanf (""), 1000.0f }, { 0.5f, std::nanf ("") } };
 
     for (const auto& h : hidden)
     {
@@ -203,6 +203,5 @@ TEST (SpectralView, ShowsTheOrchestrasFramesWhenTheyComeAndAtWhateverSize)
         EXPECT_GT (frame[loudest], 0.2f);
         const auto columns = findDrawnColumns (paintPlot (plot));
         EXPECT_TRUE (columns.contains (140)) << "a line at the middle of the plot";
-
     }
 }

@@ -186,11 +186,7 @@ void DirectoryContentsComponent::addSelectedFileToBank (const juce::File& file)
 
     if (paths.size() >= FunctionTableStatements::maxRowsPerBank)
     {
-        skip (file, "was not added: Bank " + juce::String (b + 1) + " is full (it holds "
-                        + juce::String (FunctionTableStatements::maxRowsPerBank) + " sound files, tables "
-                        + juce::String (FunctionTableStatements::getTableNumber (b, 0)) + " to "
-                        + juce::String (FunctionTableStatements::getTableNumber (b, FunctionTableStatements::maxRowsPerBank - 1))
-                        + "); add a bank for more.");
+        skip (file, "was not added: Bank " + juce::String (b + 1) + " is full (it holds " + juce::String (FunctionTableStatements::maxRowsPerBank) + " sound files, tables " + juce::String (FunctionTableStatements::getTableNumber (b, 0)) + " to " + juce::String (FunctionTableStatements::getTableNumber (b, FunctionTableStatements::maxRowsPerBank - 1)) + "); add a bank for more.");
         return;
     }
 
