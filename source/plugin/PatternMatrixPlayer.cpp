@@ -106,12 +106,14 @@ void PatternMatrixPlayer::shape (PatternMatrixState& state, const juce::String& 
     processor.callCsound ([&] (Csound& csound)
                           {
         auto* instance = csound.GetCsound();
-        auto bind = [instance] (const juce::String& channel) -> MYFLT*
+        const bool compiled = processor.getCompileStatus() == 0;
+        auto bind = [instance, compiled] (const juce::String& channel) -> MYFLT*
         {
             MYFLT* slot = nullptr;
             constexpr int type = CSOUND_CONTROL_CHANNEL | CSOUND_INPUT_CHANNEL;
 
-            if (channel.isEmpty() || csoundGetChannelPtr (instance, &slot, channel.toRawUTF8(), type) != CSOUND_SUCCESS)
+            // An instrument that did not compile has no channels (and never plays).
+            if (! compiled || channel.isEmpty() || csoundGetChannelPtr (instance, &slot, channel.toRawUTF8(), type) != CSOUND_SUCCESS)
                 return nullptr;
 
             return slot;

@@ -26,6 +26,14 @@ void VeltrimPluginAudioProcessor::setUpPvsData (int fftSize)
 
 bool VeltrimPluginAudioProcessor::readPvsFrame (int pvsChannel, juce::Array<float>& bins, juce::uint32& frameCount)
 {
+    // An instrument that did not compile has no pvs bus to read.
+    if (compileStatus != 0)
+    {
+        bins.clearQuick();
+        frameCount = 0;
+        return false;
+    }
+
     const auto name = juce::String (pvsChannel);
     bool hasFrame = false;
     int size = 0;

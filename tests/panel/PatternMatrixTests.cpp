@@ -280,3 +280,18 @@ TEST (PatternMatrix, ARebuiltPanelShowsWhatEachMatrixPlays)
     EXPECT_EQ (player.findState ("a#0")->active.load(), 0);
     EXPECT_TRUE (b.getCell (2)->getState());
 }
+
+TEST (PatternMatrix, AnInstrumentThatDidNotCompileKeepsThePatternAndPlaysNothing)
+{
+    Instrument instrument (makeCsd ("patmatrix bounds(0, 0, 400, 240), name(\"seq\"), items(\"kick\"), steps(4)", "instr 1\nnot an opcode\nendin\n"));
+    ASSERT_NE (instrument.processor->getCompileStatus(), 0);
+    auto& matrix = findMatrix (instrument)->getMatrix();
+    leftClick (*matrix.getCell (1));
+    matrix.getActiveBox().toggle->setToggleState (true, juce::sendNotification);
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    instrument.render (4);
+
+    auto& state = *instrument.processor->getPatternMatrices().findState ("seq#0");
+    EXPECT_EQ (state.cells[1].state, 1);
+    EXPECT_EQ (state.currentStep.load(), 0);
+}

@@ -205,3 +205,15 @@ TEST (SpectralView, ShowsTheOrchestrasFramesWhenTheyComeAndAtWhateverSize)
         EXPECT_TRUE (columns.contains (140)) << "a line at the middle of the plot";
     }
 }
+
+TEST (SpectralView, AnInstrumentThatDidNotCompileShowsTheGridAlone)
+{
+    Instrument instrument (makeCsd ("pvsview bounds(0, 0, 400, 200), pvschan(1)", "instr 1\nnot an opcode\nendin\n"));
+    ASSERT_NE (instrument.processor->getCompileStatus(), 0);
+    auto* view = findView (instrument);
+    ASSERT_NE (view, nullptr);
+
+    instrument.panel->timerCallback();
+    view->refresh();
+    EXPECT_TRUE (findDrawnColumns (paintPlot (view->getPlot())).isEmpty());
+}
