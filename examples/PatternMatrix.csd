@@ -1,6 +1,7 @@
 <Veltrim>
-form size(520, 300), caption("Pattern Matrix"), pluginID("vPat")
+form size(620, 300), caption("Pattern Matrix"), pluginID("vPat")
 patmatrix bounds(10, 10, 500, 240), name("seq"), caption("Drums"), items("kick", "snare", "hat"), steps(8), rctrls(1)
+rslider bounds(520, 20, 90, 90), channel("volume"), range(0, 1, 0.8), caption("Volume")
 </Veltrim>
 <CsoundSynthesizer>
 <CsOptions>
@@ -35,9 +36,10 @@ instr 1
     endif
 endin
 
-; p4: the cell's number (a bigger number, a deeper kick), p5: the row's knob (0 to 127).
+; p4: the cell's number (a bigger number, a deeper kick), p5: the row's knob (0 to 127);
+; "volume" sets the level of all three.
 instr 10
-    ilevel = 0.3 + 0.7 * p5 / 127
+    ilevel = (0.3 + 0.7 * p5 / 127) * chnget:i("volume")
     kpitch expon 160 + 20 * p4, p3, 40
     aenv expon 1, p3, 0.001
     asig oscili 0.8 * ilevel * aenv, kpitch
@@ -45,7 +47,7 @@ instr 10
 endin
 
 instr 11
-    ilevel = 0.3 + 0.7 * p5 / 127
+    ilevel = (0.3 + 0.7 * p5 / 127) * chnget:i("volume")
     aenv expon 1, p3, 0.001
     anoise rand 0.5 * ilevel
     asig butterbp anoise * aenv, 1800 + 100 * p4, 1200
@@ -53,7 +55,7 @@ instr 11
 endin
 
 instr 12
-    ilevel = 0.3 + 0.7 * p5 / 127
+    ilevel = (0.3 + 0.7 * p5 / 127) * chnget:i("volume")
     aenv expon 1, p3, 0.001
     anoise rand 0.3 * ilevel
     asig buthp anoise * aenv, 7000
