@@ -11,6 +11,7 @@
 #include "../WidgetDescription.h"
 #include "ChannelEventQueue.h"
 #include "CsoundMessageRing.h"
+#include "PatternMatrixPlayer.h"
 #include "VeltrimAudioSource.h"
 #include "XYPadAutomation.h"
 
@@ -42,28 +43,6 @@ struct PanelState
     bool xyAutomationsBuilt = false; // the XY pads' automations exist and are reused by rebuilds
 };
 
-/** What the pattern-matrix widget keeps in the processor, so that it outlives a rebuilt panel.
-    Message thread only.
-*/
-struct PatternMatrixState
-{
-    struct Cell
-    {
-        int state = 0;
-        int value = 0;
-    };
-
-    juce::Array<Cell> cells;
-    juce::Array<std::array<int, 6>> rowControls;
-    juce::StringArray rowNames;
-    int stepCount = 0;
-    int rowCount = 0;
-    int active = 0;
-    int stepCounter = 0;
-    int currentStep = 0;
-    float bpm = 120.0f;
-};
-
 /** The running instrument: one object per loaded .csd file. Owns the Csound instance, compiles
     the file, holds the widget descriptions of its <Veltrim> section (host parameter i is
     interactive description i), renders audio and MIDI one Csound control period at a time,
@@ -76,7 +55,8 @@ struct PatternMatrixState
     Locks, outermost first:
       1. the callback lock (getCallbackLock): processBlock and every call into Csound from the
          message thread (readCsoundTable, the reader's and timers' SetChannel, the panel's
-         direct SetChannel calls, the panel's taking of the controller MIDI);
+         direct SetChannel calls, the panel's taking of the controller MIDI, the pvs frame
+         reads) and every change to the pattern matrices that the audio thread plays;
       2. either the queue's lock (every queue operation, held through a drain, guards the
          directory list's score lines) or a description list's lock (values written by the
          exchange, getParameter, setParameter, list replacement) - never a queue lock and a
@@ -414,11 +394,28 @@ public:
     void setInstrumentName (const juce::String& name) { instrumentName = name; }
     juce::String getInstrumentName() const { return instrumentName; }
 
-    /** The spectral view's record (owned by the processor). */
+    //==============================================================================
+    // The spectral view's record (VeltrimPluginAudioProcessorSpectrum.cpp). Message thread.
+
+    /** The record of the pvs frame last read: zeroed at construction, its frame null until
+        setUpPvsData; the processor owns it and its frame.
+    */
     PVSDATEXT* getPvsData() const noexcept { return pvsData.get(); }
 
-    /** The pattern matrix's state, which outlives the panel. */
-    PatternMatrixState& getPatternMatrixState() noexcept { return patternState; }
+    /** Sets the record up for frames of the analysis size (0 for none): N, winsize, overlap
+        (a quarter), the amplitude-and-frequency format, and a new zeroed frame of N + 2 floats.
+    */
+    void setUpPvsData (int fftSize);
+
+    /** Reads the latest frame of the pvs output bus channel (pvsout's channel number) into the
+        record, following the channel's own size, and copies it into bins (amplitude and
+        frequency pairs, N + 2 floats). False, with bins emptied, for a channel that holds no
+        frame. frameCount gets the channel's frame count. Takes the callback lock.
+    */
+    bool readPvsFrame (int pvsChannel, juce::Array<float>& bins, juce::uint32& frameCount);
+
+    /** The pattern matrices' states and their playing, which outlive the panel. */
+    PatternMatrixPlayer& getPatternMatrices() noexcept { return patternMatrices; }
 
 private:
     void appendCsoundMessage (const char* utf8, int numBytes, bool isCsoundText);
@@ -480,7 +477,9 @@ private:
     juce::ListenerList<DescriptionListener> descriptionListeners;
 
     std::unique_ptr<PVSDATEXT> pvsData;
-    PatternMatrixState patternState;
+    juce::HeapBlock<float> pvsFrame; // the record's frame
+    int pvsFrameCapacity = 0;        // floats in pvsFrame
+    PatternMatrixPlayer patternMatrices { *this };
 
     juce::CriticalSection stateLock;
     std::unique_ptr<juce::XmlElement> pendingState;   // states handed in before the section was read

@@ -139,6 +139,7 @@ void VeltrimPluginAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer
                 if (soundfilerSources.size() > 0)
                     sendSoundfilerAudio (ksmps);
 
+                patternMatrices.advance (ksmps);
                 performResult = csound->PerformKsmps();
 
                 if (performResult != 0)
@@ -220,6 +221,7 @@ void VeltrimPluginAudioProcessor::performanceThreadTick (void* data)
     auto* processor = static_cast<VeltrimPluginAudioProcessor*> (data);
     processor->writeMessagesToCsound();
     processor->readChannelsFromCsound();
+    processor->patternMatrices.advance (processor->csoundKsmps);
 }
 
 void VeltrimPluginAudioProcessor::writeMessagesToCsound()

@@ -173,6 +173,9 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
 
     installLists();
 
+    // A matrix deleted from the section stops playing with it.
+    patternMatrices.stopMissingMatrices();
+
     callCsound ([&initialValues] (Csound& instance)
                 {
         for (const auto& value : initialValues)

@@ -189,3 +189,42 @@ TEST (AudioThreadAllocation, SteadyStateBlocksAllocateNothing)
         EXPECT_EQ (allocations, 0) << c.name;
     }
 }
+
+TEST (AudioThreadAllocation, APlayingPatternMatrixAllocatesNothing)
+{
+    Instrument instrument (makeCsd ("-n -d", "sr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n"
+                                             "instr 1\n kstep chnget \"m_step\"\n krow chnget \"m_r3\"\nendin\n",
+                                    "i1 0 3600"));
+    auto& processor = *instrument.processor;
+    ASSERT_EQ (processor.getCompileStatus(), 0);
+    auto& player = processor.getPatternMatrices();
+    auto& state = player.getState (PatternMatrixState::makeKey ("m", 0));
+    player.shape (state, "m", { "r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7" }, 16, 2);
+
+    for (int k = 0; k < state.cells.size(); k += 3)
+        player.setCell (state, k, 1, k);
+
+    player.setBpm (state, 1000.0f); // a step every 83 periods of 32
+    player.setActive (state, true);
+    instrument.render (4, 256);
+
+    juce::AudioBuffer<float> block (2, 256);
+    int allocations = 0;
+
+    for (int b = 0; b < 200; ++b) // about 19 steps, and a stop and a start
+    {
+        if (b == 100 || b == 120)
+            player.setActive (state, b == 120);
+
+        juce::MidiBuffer midi;
+        block.clear();
+
+        const juce::ScopedLock lock (processor.getCallbackLock());
+        CountedAllocations counted;
+        processor.processBlock (block, midi);
+        allocations += counted.count();
+    }
+
+    EXPECT_EQ (allocations, 0);
+    EXPECT_GT (state.currentStep.load(), 0);
+}

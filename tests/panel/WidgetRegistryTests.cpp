@@ -44,6 +44,9 @@ namespace
         { "snapshot", "snapshot bounds(10, 20, 120, 70), preset(\"P\"), caption(\"C\")", false, false, 0, 0, false },
         // An XY pad shows the processor's values only while its ball moves by itself.
         { "xypad", "xypad bounds(10, 20, 120, 70), channel(\"t\", \"u\"), rangex(0, 10, 2), rangey(0, 10, 2), text(\"P\")", true, false, 7, 3, false },
+        { "directorylist", "directorylist bounds(10, 20, 120, 70), populate(\"*.wav\", \"/nonexistent\")", false, false, 0, 0, false },
+        { "pvsview", "pvsview bounds(10, 20, 120, 70), pvschan(1), fftsize(512)", false, false, 0, 0, false },
+        { "patmatrix", "patmatrix bounds(10, 20, 120, 70), items(\"a\", \"b\"), steps(4), rctrls(1)", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

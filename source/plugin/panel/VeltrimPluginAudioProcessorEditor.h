@@ -205,7 +205,7 @@ private:
     /** The plant block handled by the last release on a plant line, one line per entry. */
     juce::String movedPlantText;
 
-    /** Function-table statements of directory lists already handed to the processor. */
+    /** The function-table statement of directory lists last handed to the processor, one per table. */
     juce::StringArray sentTableStatements;
 
     SnapshotStore snapshotStore;

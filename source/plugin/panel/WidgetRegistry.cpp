@@ -3,10 +3,13 @@
 #include "plugin/widgets/VeltrimButton.h"
 #include "plugin/widgets/VeltrimCheckbox.h"
 #include "plugin/widgets/VeltrimComboBox.h"
+#include "plugin/widgets/VeltrimDirectoryList.h"
 #include "plugin/widgets/VeltrimForm.h"
 #include "plugin/widgets/VeltrimGroupbox.h"
 #include "plugin/widgets/VeltrimImage.h"
 #include "plugin/widgets/VeltrimKeyboard.h"
+#include "plugin/widgets/VeltrimPVSView.h"
+#include "plugin/widgets/VeltrimPatternMatrix.h"
 #include "plugin/widgets/VeltrimSlider.h"
 #include "plugin/widgets/VeltrimSnapshot.h"
 #include "plugin/widgets/VeltrimXYController.h"
@@ -26,6 +29,9 @@ const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
         { "image", &VeltrimImage::build },
         { "snapshot", &VeltrimSnapshot::build },
         { "xypad", &VeltrimXYController::build },
+        { "directorylist", &VeltrimDirectoryList::build },
+        { "pvsview", &VeltrimPVSView::build },
+        { "patmatrix", &VeltrimPatternMatrix::build },
     };
 
     return rows;
