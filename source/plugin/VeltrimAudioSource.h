@@ -92,5 +92,8 @@ private:
     std::atomic<bool> playing { false };
     bool looping = false;
 
+    // A reading of the instrument section replaces the sources before the panel rebuilds its
+    // widgets: the player widgets hold their source weakly.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VeltrimAudioSource)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimAudioSource)
 };

@@ -279,3 +279,26 @@ TEST (AudioSource, AFileThatGivesNoSoundLeavesThePreviousFilePlaying)
     EXPECT_EQ (empty.getReadPosition(), 0);
     EXPECT_EQ (empty.getFileSampleRate(), 0);
 }
+
+TEST (AudioSource, LoopingHoldsForTheFilesOpenedAfterIt)
+{
+    VeltrimTest::InstrumentFolder files;
+    ASSERT_TRUE (SoundFileFixtures::writeRampWav (files.folder.getChildFile ("a.wav"), 2, 5000, 44100.0));
+    ASSERT_TRUE (SoundFileFixtures::writeRampWav (files.folder.getChildFile ("b.wav"), 2, 1000, 44100.0));
+
+    VeltrimAudioSource source ("a.wav", 32, 2, files.folder);
+    source.setLooping (true);
+    ASSERT_TRUE (source.loadFile ("b.wav", 2));
+    EXPECT_TRUE (source.isLooping());
+    source.setPlaying (true);
+
+    ASSERT_TRUE (VeltrimTest::pumpUntil ([&source]
+                                         { return source.getChunksReadAhead() == SoundFileReadAhead::numChunks; }));
+
+    juce::AudioBuffer<float> block (2, 2500);
+    source.renderBlock (block, 2500);
+    const auto ramp = makeRamp (1, 1000);
+
+    for (int i = 0; i < 2500; ++i)
+        ASSERT_EQ (block.getSample (0, i), ramp.getSample (0, i % 1000)) << i;
+}

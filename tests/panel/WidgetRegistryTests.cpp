@@ -39,6 +39,8 @@ namespace
         { "checkbox", "checkbox bounds(10, 20, 120, 70), channel(\"t\"), caption(\"C\")", true, false, 1, 0, true },
         // A combo box does not follow processor values: it keeps the user's choice.
         { "combobox", "combobox bounds(10, 20, 120, 70), channel(\"t\"), items(\"a\", \"b\", \"c\"), caption(\"C\")", true, false, 3, 1, false },
+        // A player without a file: its own source still exists, silent.
+        { "soundfiler", "soundfiler bounds(10, 20, 120, 70), channel(\"inL\", \"inR\")", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

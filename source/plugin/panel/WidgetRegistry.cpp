@@ -6,6 +6,7 @@
 #include "plugin/widgets/VeltrimForm.h"
 #include "plugin/widgets/VeltrimKeyboard.h"
 #include "plugin/widgets/VeltrimSlider.h"
+#include "plugin/widgets/VeltrimSoundfiler.h"
 
 const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
 {
@@ -18,6 +19,7 @@ const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
         { "button", &VeltrimButton::build },
         { "checkbox", &VeltrimCheckbox::build },
         { "combobox", &VeltrimComboBox::build },
+        { "soundfiler", &VeltrimSoundfiler::build },
     };
 
     return rows;
