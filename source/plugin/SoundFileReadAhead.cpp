@@ -90,7 +90,7 @@ bool SoundFileReadAhead::readNextChunk()
     return true;
 }
 
-void SoundFileReadAhead::read (juce::AudioBuffer<float>& block, int numSamples) noexcept
+void SoundFileReadAhead::takeNewSeek() noexcept
 {
     const auto request = seekRequest.load();
 
@@ -102,6 +102,27 @@ void SoundFileReadAhead::read (juce::AudioBuffer<float>& block, int numSamples) 
         playedPosition = audioPosition;
         seekAcknowledged = request;
     }
+}
+
+void SoundFileReadAhead::skipStaleChunks() noexcept
+{
+    takeNewSeek();
+
+    for (;;)
+    {
+        int start1, size1, start2, size2;
+        fifo.prepareToRead (1, start1, size1, start2, size2);
+
+        if (size1 == 0 || chunks[(size_t) start1].seekNumber == audioSeek)
+            return;
+
+        fifo.finishedRead (1);
+    }
+}
+
+void SoundFileReadAhead::read (juce::AudioBuffer<float>& block, int numSamples) noexcept
+{
+    takeNewSeek();
 
     const bool isLoopingNow = looping.load();
     const auto limit = isLoopingNow ? std::numeric_limits<juce::int64>::max() : getLapEnd (audioPosition);

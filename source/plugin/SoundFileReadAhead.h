@@ -35,6 +35,11 @@ public:
     */
     void read (juce::AudioBuffer<float>& block, int numSamples) noexcept;
 
+    /** While stopped: makes room for a seek's samples by dropping what was read for an earlier
+        position, so that playing starts from a full read-ahead. Audio thread; lock-free.
+    */
+    void skipStaleChunks() noexcept;
+
     /** Playback continues from the position (in samples of the file, clamped to the file). */
     void seek (juce::int64 position);
 
@@ -66,6 +71,9 @@ private:
 
     /** Reads the next chunk into the ring; false when there is nothing to read now. */
     bool readNextChunk();
+
+    /** Takes up a seek the message thread asked for since the last period. Audio thread. */
+    void takeNewSeek() noexcept;
 
     /** Where the lap of the stream position ends (one past the lap's last sample). */
     juce::int64 getLapEnd (juce::int64 streamPosition) const noexcept;

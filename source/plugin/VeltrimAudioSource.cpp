@@ -77,9 +77,17 @@ void VeltrimAudioSource::renderBlock (juce::AudioBuffer<float>& block, int numSa
     auto* current = activeReadAhead.load();
 
     if (playing.load() && current != nullptr)
+    {
         current->read (block, numSamples);
+    }
     else
+    {
         block.clear (0, numSamples);
+
+        // A seek while stopped refills the read-ahead before playing starts.
+        if (current != nullptr)
+            current->skipStaleChunks();
+    }
 
     --renderersInside;
 }

@@ -173,6 +173,23 @@ TEST (SoundFileReadAhead, SeeksLandOnTheSampleAskedFor)
     EXPECT_TRUE (ReadAheadFixture::silent (heard, 0, 64));
 }
 
+TEST (SoundFileReadAhead, ASeekWhileStoppedIsReadBeforePlayingStarts)
+{
+    ReadAheadFixture fixture (100000);
+    fixture.fill();
+
+    // The ring is full of what followed the old position; the periods while stopped make room.
+    fixture.readAhead.seek (50000);
+    fixture.readAhead.skipStaleChunks();
+    fixture.fill();
+    EXPECT_EQ (fixture.readAhead.getChunksReady(), SoundFileReadAhead::numChunks);
+
+    const int ahead = SoundFileReadAhead::numChunks * SoundFileReadAhead::chunkSize;
+    const auto heard = fixture.play (ahead, 512, false);
+    EXPECT_TRUE (fixture.heardFile (heard, 0, ahead, 50000));
+    EXPECT_EQ (fixture.readAhead.getUnderrunCount(), 0);
+}
+
 TEST (SoundFileReadAhead, AnUnderrunIsSilenceAndPlaybackGoesOnWhereTheSamplesStopped)
 {
     ReadAheadFixture fixture (20000);

@@ -10,7 +10,7 @@ using PanelTestHelpers::makeCsd;
 
 namespace
 {
-    /** The sound file of the example instrument: 4.6 s of stereo at 44100 Hz. */
+    /** The sound file of the example instrument: 4.55 s of stereo at 44100 Hz. */
     juce::File getExampleSoundFile()
     {
         return juce::File (VELTRIM_TEST_DATA_DIR).getParentDirectory().getParentDirectory().getChildFile ("examples/SoundfilePlayer.wav");
@@ -49,11 +49,20 @@ namespace
             ASSERT_TRUE (VeltrimTest::runPostedSentinel());
         }
 
-        /** Waits until the read-ahead holds as much as it can (or all of a short file). */
-        void waitForReadAhead (int chunks = SoundFileReadAhead::numChunks) const
+        /** Renders a block while the player is stopped, as the audio device keeps doing, and
+            waits until the read-ahead holds the samples from the player's position on.
+        */
+        void settleWhileStopped() const
         {
-            ASSERT_TRUE (VeltrimTest::pumpUntil ([this, chunks]
-                                                 { return source().getChunksReadAhead() >= chunks; }));
+            instrument.render (1);
+            waitForReadAhead();
+        }
+
+        /** Waits until the read-ahead holds as much as it can. */
+        void waitForReadAhead() const
+        {
+            ASSERT_TRUE (VeltrimTest::pumpUntil ([this]
+                                                 { return source().getChunksReadAhead() == SoundFileReadAhead::numChunks; }));
         }
 
         Instrument& instrument;
@@ -116,7 +125,7 @@ TEST (Soundfiler, TheWaveformIsDrawnWholeOnceTheThumbnailHasReadTheFile)
     probe->repaints = probe->repaintsWhileConditionHeld = 0; // attaching it repaints
 
     display.setFile (file, false);
-    EXPECT_NEAR (display.getVisibleEnd(), 202860.0 / 44100.0, 1.0e-6);
+    EXPECT_NEAR (display.getVisibleEnd(), 200655.0 / 44100.0, 1.0e-6);
 
     // The thumbnail reads the file on its own thread; once it has all of it, the display is
     // redrawn without anyone else asking.
@@ -275,8 +284,8 @@ TEST (Soundfiler, TheMouseAndTheSkipButtonsMoveThePlayHeadAndWhatCsoundHears)
 
     // What Csound hears comes from the clicked place.
     clickAt (waveform, 200.0f);
+    player.settleWhileStopped();
     player.click (*player.player->playButton);
-    player.waitForReadAhead();
     const auto heard = instrument.VeltrimTest::Instrument::render (1, 512);
     const auto ramp = SoundFileFixtures::makeRamp (1, 441000);
     EXPECT_EQ (heard.getSample (0, 0), ramp.getSample (0, (int) (2.5 * 44100)));
@@ -344,8 +353,8 @@ TEST (Soundfiler, SeekingAfterOpeningAFileOfAnotherRateLandsInThatFile)
         EXPECT_EQ (player.source().getReadPosition(), 2 * 22050);
 
         // Playing, the play head follows the audio at the file's own rate.
+        player.settleWhileStopped();
         player.click (*player.player->playButton);
-        player.waitForReadAhead();
         const auto heard = instrument.VeltrimTest::Instrument::render (4, 512);
         EXPECT_EQ (heard.getSample (0, 0), SoundFileFixtures::makeRamp (1, 4 * 22050).getSample (0, 2 * 22050));
         waveform.timerCallback();

@@ -137,8 +137,13 @@ void Soundfiler::chooseFile()
                            safeTopLevel = juce::Component::SafePointer<juce::Component> (topLevel),
                            wasOnTop] (const juce::FileChooser& fileChooser)
                           {
+                              // Under X without a window manager, the window beneath a closed
+                              // chooser is not always told to paint what the chooser covered.
                               if (safeTopLevel != nullptr)
+                              {
                                   safeTopLevel->setAlwaysOnTop (wasOnTop);
+                                  safeTopLevel->repaint();
+                              }
 
                               const auto chosen = fileChooser.getResult();
 
