@@ -180,6 +180,16 @@ TEST (InstrumentFileText, PressedWidgetIsFoundByTheReadersLines)
     EXPECT_FALSE (InstrumentFileText::isPlantLine (lines, 4));
 }
 
+TEST (InstrumentFileText, HostInformationLinesAreNeverThePressedWidget)
+{
+    // A host-information line has no widget; its default bounds are those of an empty widget.
+    const juce::String text = header + "label bounds(0, 0, 0, 0), text(\"empty\")\n" // line 1
+                              + "hostbpm channel(\"bpm\")\n" + "HOSTTIME channel(\"time\")\n" + footer;
+    const auto lines = InstrumentSection::splitLines (text);
+
+    EXPECT_EQ (InstrumentFileText::findWidgetLine (lines, { 0, 0, 0, 0 }), 1);
+}
+
 TEST (InstrumentFileText, PlantChildrenFollowTheContainersChildOrder)
 {
     // Images go to the back of their container as they are built; an XY pad makes two

@@ -2,6 +2,7 @@
 
 #include "VeltrimUtils.h"
 #include "WidgetDescription.h"
+#include "WidgetTypes.h"
 
 namespace
 {
@@ -190,7 +191,9 @@ namespace InstrumentFileText
     int findWidgetLine (const juce::StringArray& lines, juce::Rectangle<int> bounds)
     {
         // Only widgets that lie on the panel itself have aliases; a plant's widgets are placed
-        // relative to their container, so their bounds never name the widget pressed.
+        // relative to their container, so their bounds never name the widget pressed. The
+        // host-information lines have no widget at all: their default bounds must not win
+        // over a widget that has the same ones.
         const auto entries = InstrumentSection::scan (lines);
         const auto isChild = findPlantChildren (entries);
         int found = -1;
@@ -198,8 +201,10 @@ namespace InstrumentFileText
         for (int i = 0; i < entries.size(); ++i)
         {
             const auto& entry = entries.getReference (i);
+            const auto* type = WidgetTypes::findIgnoringCase (entry.typeWord);
+            const bool hasWidget = type == nullptr || ! type->isHostInformation;
 
-            if (isWidgetEntry (entry) && ! isChild[i] && describe (entry).getBoundsRect() == bounds)
+            if (isWidgetEntry (entry) && hasWidget && ! isChild[i] && describe (entry).getBoundsRect() == bounds)
                 found = entry.firstLine;
         }
 
