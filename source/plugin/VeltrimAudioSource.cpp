@@ -1,5 +1,12 @@
 #include "VeltrimAudioSource.h"
 
+namespace
+{
+    // What is read before a file is put in place: enough for the reading thread to take over
+    // well before playback reaches its end, even from a slow disk.
+    constexpr int prefilledChunks = 4;
+}
+
 VeltrimAudioSource::VeltrimAudioSource (const juce::String& file, int blockSize, int numChannels,
                                         const juce::File& folder)
     : baseFolder (folder),
@@ -10,126 +17,111 @@ VeltrimAudioSource::VeltrimAudioSource (const juce::String& file, int blockSize,
 
 VeltrimAudioSource::~VeltrimAudioSource()
 {
-    // The buffering source leaves the thread first (it waits for a read in progress), so the
-    // thread then stops on its own instead of being killed mid-read.
-    {
-        const juce::ScopedLock sl (sourceLock);
-        valid = false;
-        playing = false;
-    }
-
-    bufferingSource.reset();
-    readerSource = nullptr;
+    playing = false;
+    releaseReadAhead();
     readThread.stopThread (1000);
 }
 
 bool VeltrimAudioSource::loadFile (const juce::String& path, int numChannels)
 {
-    {
-        const juce::ScopedLock sl (sourceLock);
-        playing = false;
-    }
+    if (path.length() < 3)
+        return false;
 
     juce::AudioFormatManager formatManager;
     formatManager.registerBasicFormats();
 
-    auto markInvalid = [this]
-    {
-        const juce::ScopedLock sl (sourceLock);
-        valid = false;
+    return loadReader (std::unique_ptr<juce::AudioFormatReader> (formatManager.createReaderFor (baseFolder.getChildFile (path))),
+                       numChannels);
+}
+
+bool VeltrimAudioSource::loadReader (std::unique_ptr<juce::AudioFormatReader> reader, int numChannels)
+{
+    if (reader == nullptr || reader->lengthInSamples <= 0 || reader->sampleRate <= 0.0 || reader->numChannels == 0)
         return false;
-    };
-
-    if (path.length() < 3)
-        return markInvalid();
-
-    auto* reader = formatManager.createReaderFor (baseFolder.getChildFile (path));
-
-    if (reader == nullptr)
-        return markInvalid();
 
     const int newSampleRate = (int) reader->sampleRate;
-    auto* newReaderSource = new juce::AudioFormatReaderSource (reader, true);
-    auto newBufferingSource = std::make_unique<juce::BufferingAudioSource> (newReaderSource, readThread, true,
-                                                                            32768, juce::jmax (1, numChannels));
+    auto newReadAhead = std::make_unique<SoundFileReadAhead> (std::move (reader), juce::jmax (1, numChannels), readThread);
+    newReadAhead->setLooping (looping);
+    newReadAhead->prefill (prefilledChunks);
+
+    playing = false;
+    auto previous = releaseReadAhead(); // deleted when this returns
+
+    readAhead = std::move (newReadAhead);
+    activeReadAhead = readAhead.get();
+    readThread.addTimeSliceClient (readAhead.get());
     readThread.startThread();
+    fileSampleRate = newSampleRate;
 
-    // Preparing waits until the read-ahead holds its first samples. That happens here, before
-    // the new source is put in place, so the audio thread never waits on the lock meanwhile.
-    newBufferingSource->prepareToPlay (samplesPerBlock, (double) newSampleRate);
-
-    {
-        const juce::ScopedLock sl (sourceLock);
-        std::swap (bufferingSource, newBufferingSource);
-        readerSource = newReaderSource;
-        fileSampleRate = newSampleRate;
-        valid = true;
-    }
-
-    newBufferingSource.reset(); // the previous file, released outside the lock
     sendChangeMessage();
     return true;
 }
 
-void VeltrimAudioSource::prepareToPlay (int blockSize, double sampleRate)
+std::unique_ptr<SoundFileReadAhead> VeltrimAudioSource::releaseReadAhead()
 {
-    const juce::ScopedLock sl (sourceLock);
+    activeReadAhead = nullptr;
 
-    if (valid && bufferingSource != nullptr)
-        bufferingSource->prepareToPlay (blockSize, sampleRate);
+    // A render that picked up the read-ahead before the exchange lasts one period at most.
+    while (renderersInside.load() != 0)
+        juce::Thread::yield();
+
+    if (readAhead != nullptr)
+        readThread.removeTimeSliceClient (readAhead.get()); // waits for a chunk being read
+
+    return std::move (readAhead);
 }
 
-void VeltrimAudioSource::renderBlock (juce::AudioBuffer<float>& block, int numSamples)
+void VeltrimAudioSource::renderBlock (juce::AudioBuffer<float>& block, int numSamples) noexcept
 {
-    const juce::ScopedLock sl (sourceLock);
+    ++renderersInside;
+    auto* current = activeReadAhead.load();
 
-    if (playing && valid && bufferingSource != nullptr)
+    if (playing.load() && current != nullptr)
     {
-        channelInfo = juce::AudioSourceChannelInfo (&block, 0, numSamples);
-        bufferingSource->getNextAudioBlock (channelInfo);
+        current->read (block, numSamples);
     }
     else
     {
         block.clear (0, numSamples);
+
+        // A seek while stopped refills the read-ahead before playing starts.
+        if (current != nullptr)
+            current->skipStaleChunks();
     }
+
+    --renderersInside;
 }
 
 juce::int64 VeltrimAudioSource::getReadPosition() const
 {
-    const juce::ScopedLock sl (sourceLock);
-    return valid && bufferingSource != nullptr ? bufferingSource->getNextReadPosition() : 0;
+    return readAhead != nullptr ? readAhead->getPosition() : 0;
 }
 
 void VeltrimAudioSource::setReadPosition (juce::int64 samples)
 {
-    const juce::ScopedLock sl (sourceLock);
-
-    if (valid && bufferingSource != nullptr)
-        bufferingSource->setNextReadPosition (samples);
+    if (readAhead != nullptr)
+        readAhead->seek (samples);
 }
 
 void VeltrimAudioSource::setLooping (bool shouldLoop)
 {
-    const juce::ScopedLock sl (sourceLock);
+    looping = shouldLoop;
 
-    if (valid && readerSource != nullptr)
-        readerSource->setLooping (shouldLoop);
+    if (readAhead != nullptr)
+        readAhead->setLooping (shouldLoop);
 }
 
-bool VeltrimAudioSource::isPlaying() const
+juce::int64 VeltrimAudioSource::getLengthInSamples() const
 {
-    const juce::ScopedLock sl (sourceLock);
-    return playing;
+    return readAhead != nullptr ? readAhead->getLengthInSamples() : 0;
 }
 
-void VeltrimAudioSource::setPlaying (bool shouldPlay)
+int VeltrimAudioSource::getChunksReadAhead() const
 {
-    const juce::ScopedLock sl (sourceLock);
-    playing = shouldPlay;
+    return readAhead != nullptr ? readAhead->getChunksReady() : 0;
 }
 
-bool VeltrimAudioSource::isValid() const
+int VeltrimAudioSource::getUnderrunCount() const
 {
-    const juce::ScopedLock sl (sourceLock);
-    return valid;
+    return readAhead != nullptr ? readAhead->getUnderrunCount() : 0;
 }

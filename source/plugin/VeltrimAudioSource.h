@@ -3,13 +3,16 @@
 #include <juce_audio_formats/juce_audio_formats.h>
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_events/juce_events.h>
+#include <atomic>
+
+#include "SoundFileReadAhead.h"
 
 /** A sound file read ahead on its own thread ("audio source"), played into Csound's audio input
     channels by the processor one control period at a time. The sound-file player widget starts
     and stops it, moves its position, switches looping and loads other files.
     Sends a change message whenever a file has been loaded.
-    Threads: loadFile and the player controls on the message thread; renderBlock on the audio
-    thread. Both sides hold sourceLock only for short moments.
+    Threads: renderBlock on the audio thread, which never waits for anything (no lock, no
+    allocation, no file access); everything else on the message thread.
 */
 class VeltrimAudioSource : public juce::ChangeBroadcaster
 {
@@ -21,29 +24,48 @@ public:
                         const juce::File& folder);
     ~VeltrimAudioSource() override;
 
-    /** Loads a file; stops playing. False (and the source invalid and silent) when the path is
-        shorter than 3 characters or no reader can be made. Message thread; the read-ahead buffer
-        fills before the new file is put in place, so the audio thread never waits for it.
+    /** Loads a file and stops playing. A path shorter than 3 characters, or a file that gives no
+        sound (no reader can be made, no samples), returns false and changes nothing: the file
+        loaded before stays, playing or not. Message thread; the first part of the file is read
+        before it is put in place, so the audio thread never waits for it.
     */
     bool loadFile (const juce::String& path, int numChannels);
 
-    /** Prepares the read-ahead for the device's block size and rate. Message or device thread. */
-    void prepareToPlay (int blockSize, double sampleRate);
+    /** loadFile for a reader made elsewhere (the source takes it). Message thread. */
+    bool loadReader (std::unique_ptr<juce::AudioFormatReader> reader, int numChannels);
 
     /** Fills the block's first channels with the next samples, or silence while not playing or
-        invalid. Audio thread; allocates nothing when the block fits the prepared size.
+        without a file. Audio thread; lock-free and allocation-free.
     */
-    void renderBlock (juce::AudioBuffer<float>& block, int numSamples);
+    void renderBlock (juce::AudioBuffer<float>& block, int numSamples) noexcept;
 
+    /** The position of the next sample played, in samples of the file; 0 without a file. */
     juce::int64 getReadPosition() const;
+    /** Moves playback (nothing without a file). */
     void setReadPosition (juce::int64 samples);
+    /** Switches looping, for this file and the files loaded after it. */
     void setLooping (bool shouldLoop);
-    bool isPlaying() const;
-    void setPlaying (bool shouldPlay);
-    bool isValid() const;
+    bool isLooping() const { return looping; }
+    /** Any thread. */
+    bool isPlaying() const noexcept { return playing.load(); }
+    /** Any thread. */
+    void setPlaying (bool shouldPlay) noexcept { playing = shouldPlay; }
+    /** A file is loaded. */
+    bool isValid() const { return readAhead != nullptr; }
 
+    /** The loaded file's sample rate, truncated (0 without a file). */
     int getFileSampleRate() const { return fileSampleRate; }
+    /** The loaded file's length in samples (0 without a file). */
+    juce::int64 getLengthInSamples() const;
     int getSamplesPerBlock() const { return samplesPerBlock; }
+
+    /** Chunks of SoundFileReadAhead::chunkSize samples (fewer at a file's end) read ahead of
+        playback and not yet played; 0 without a file.
+    */
+    int getChunksReadAhead() const;
+
+    /** Periods that found the read-ahead short of samples (a disk slower than playback). */
+    int getUnderrunCount() const;
 
     /** Csound audio channel names, one per rendered channel, in order. */
     juce::StringArray channelNames;
@@ -52,16 +74,26 @@ public:
     bool channelErrorReported = false;
 
 private:
+    /** Takes the read-ahead away from the audio thread and the reading thread. */
+    std::unique_ptr<SoundFileReadAhead> releaseReadAhead();
+
     juce::TimeSliceThread readThread { "audio source" };
-    std::unique_ptr<juce::BufferingAudioSource> bufferingSource;
-    juce::AudioFormatReaderSource* readerSource = nullptr; // owned by bufferingSource
+
+    // The message thread owns the read-ahead; the audio thread finds it through the atomic
+    // pointer, and counts itself in while it uses it, so that the message thread knows when an
+    // exchanged one is no longer in use.
+    std::unique_ptr<SoundFileReadAhead> readAhead;
+    std::atomic<SoundFileReadAhead*> activeReadAhead { nullptr };
+    std::atomic<int> renderersInside { 0 };
+
     juce::File baseFolder;
     int fileSampleRate = 0;
     int samplesPerBlock = 0;
-    bool playing = false;
-    bool valid = false;
-    juce::AudioSourceChannelInfo channelInfo;
-    juce::CriticalSection sourceLock;
+    std::atomic<bool> playing { false };
+    bool looping = false;
 
+    // A reading of the instrument section replaces the sources before the panel rebuilds its
+    // widgets: the player widgets hold their source weakly.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (VeltrimAudioSource)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimAudioSource)
 };

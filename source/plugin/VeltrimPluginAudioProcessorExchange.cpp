@@ -15,9 +15,8 @@ void VeltrimPluginAudioProcessor::prepareToPlay (double sampleRate, int samplesP
     csoundMidiOut.ensureSize ((size_t) midiBufferBytes);
     controllerMidi.ensureSize ((size_t) midiBufferBytes);
 
-    for (auto* source : soundfilerSources)
-        if (source->isValid())
-            source->prepareToPlay (samplesPerBlock, sampleRate);
+    // The sound-file sources play Csound's periods, whatever the device's block size and rate.
+    juce::ignoreUnused (sampleRate, samplesPerBlock);
 }
 
 void VeltrimPluginAudioProcessor::releaseResources()

@@ -1,6 +1,7 @@
 #include "VeltrimPluginClientProcessor.h"
 
 #include "PluginMessageEditor.h"
+#include "plugin/panel/VeltrimGenericAudioProcessorEditor.h"
 #include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
 
 namespace
@@ -10,6 +11,9 @@ namespace
         if (auto* client = dynamic_cast<VeltrimPluginClientProcessor*> (&processor))
             if (client->getProblem().isNotEmpty())
                 return new PluginMessageEditor (processor, client->getProblem());
+
+        if (processor.usesGenericEditor())
+            return new VeltrimGenericAudioProcessorEditor (processor);
 
         return new VeltrimPluginAudioProcessorEditor (processor);
     }

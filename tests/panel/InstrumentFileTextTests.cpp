@@ -182,10 +182,10 @@ TEST (InstrumentFileText, PressedWidgetIsFoundByTheReadersLines)
 
 TEST (InstrumentFileText, APressNeverSelectsAHostInformationLine)
 {
-    // A host-information line has no widget; its empty bounds at the corner are also those of a
-    // widget shrunk to nothing there, which a press must find instead.
-    const auto lines = InstrumentSection::splitLines (header + "button bounds(0, 0, 0, 0), text(\"tiny\")\n" // line 1
-                                                      + "hostbpm channel(\"bpm\")\n" + footer);
+    // A host-information line has no widget; its default bounds are those of an empty widget.
+    const juce::String text = header + "label bounds(0, 0, 0, 0), text(\"empty\")\n" // line 1
+                              + "hostbpm channel(\"bpm\")\n" + "HOSTTIME channel(\"time\")\n" + footer;
+    const auto lines = InstrumentSection::splitLines (text);
 
     EXPECT_EQ (InstrumentFileText::findWidgetLine (lines, { 0, 0, 0, 0 }), 1);
 }

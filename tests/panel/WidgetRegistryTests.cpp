@@ -47,6 +47,8 @@ namespace
         { "directorylist", "directorylist bounds(10, 20, 120, 70), populate(\"*.wav\", \"/nonexistent\")", false, false, 0, 0, false },
         { "pvsview", "pvsview bounds(10, 20, 120, 70), pvschan(1), fftsize(512)", false, false, 0, 0, false },
         { "patmatrix", "patmatrix bounds(10, 20, 120, 70), items(\"a\", \"b\"), steps(4), rctrls(1)", false, false, 0, 0, false },
+        // A player without a file: its own source still exists, silent.
+        { "soundfiler", "soundfiler bounds(10, 20, 120, 70), channel(\"inL\", \"inR\")", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

@@ -3,6 +3,7 @@
 
 #include "VeltrimUtils.h"
 #include "WidgetDescription.h"
+#include "WidgetTypes.h"
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "VeltrimPanelFactory.h"
+#include "VeltrimGenericAudioProcessorEditor.h"
 #include "VeltrimPluginAudioProcessorEditor.h"
 #include "gui/VeltrimGuiHelpers.h"
 
@@ -6,6 +7,9 @@ namespace
 {
     juce::AudioProcessorEditor* createPanel (VeltrimPluginAudioProcessor& processor)
     {
+        if (processor.usesGenericEditor())
+            return new VeltrimGenericAudioProcessorEditor (processor);
+
         return new VeltrimPluginAudioProcessorEditor (processor);
     }
 

@@ -13,6 +13,7 @@
 #include "plugin/widgets/VeltrimSlider.h"
 #include "plugin/widgets/VeltrimSnapshot.h"
 #include "plugin/widgets/VeltrimXYController.h"
+#include "plugin/widgets/VeltrimSoundfiler.h"
 
 const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
 {
@@ -32,6 +33,7 @@ const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
         { "directorylist", &VeltrimDirectoryList::build },
         { "pvsview", &VeltrimPVSView::build },
         { "patmatrix", &VeltrimPatternMatrix::build },
+        { "soundfiler", &VeltrimSoundfiler::build },
     };
 
     return rows;
