@@ -42,6 +42,7 @@ namespace
         { "groupbox", "groupbox bounds(10, 20, 120, 70), text(\"G\"), plant(\"p\")", false, false, 0, 0, false },
         { "image", "image bounds(10, 20, 120, 70), shape(\"ellipse\")", false, false, 0, 0, false },
         { "snapshot", "snapshot bounds(10, 20, 120, 70), preset(\"P\"), caption(\"C\")", false, false, 0, 0, false },
+        { "multitab", "multitab bounds(10, 20, 120, 70), items(\"p\")", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

@@ -7,6 +7,7 @@
 #include "plugin/widgets/VeltrimGroupbox.h"
 #include "plugin/widgets/VeltrimImage.h"
 #include "plugin/widgets/VeltrimKeyboard.h"
+#include "plugin/widgets/VeltrimMultiTab.h"
 #include "plugin/widgets/VeltrimSlider.h"
 #include "plugin/widgets/VeltrimSnapshot.h"
 
@@ -24,6 +25,7 @@ const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
         { "groupbox", &VeltrimGroupbox::build },
         { "image", &VeltrimImage::build },
         { "snapshot", &VeltrimSnapshot::build },
+        { "multitab", &VeltrimMultiTab::build },
     };
 
     return rows;
