@@ -49,6 +49,7 @@ namespace
         { "patmatrix", "patmatrix bounds(10, 20, 120, 70), items(\"a\", \"b\"), steps(4), rctrls(1)", false, false, 0, 0, false },
         // A player without a file: its own source still exists, silent.
         { "soundfiler", "soundfiler bounds(10, 20, 120, 70), channel(\"inL\", \"inR\")", false, false, 0, 0, false },
+        { "multitab", "multitab bounds(10, 20, 120, 70), items(\"p\")", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

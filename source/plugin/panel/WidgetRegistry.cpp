@@ -8,12 +8,13 @@
 #include "plugin/widgets/VeltrimGroupbox.h"
 #include "plugin/widgets/VeltrimImage.h"
 #include "plugin/widgets/VeltrimKeyboard.h"
+#include "plugin/widgets/VeltrimMultiTab.h"
 #include "plugin/widgets/VeltrimPVSView.h"
 #include "plugin/widgets/VeltrimPatternMatrix.h"
 #include "plugin/widgets/VeltrimSlider.h"
 #include "plugin/widgets/VeltrimSnapshot.h"
-#include "plugin/widgets/VeltrimXYController.h"
 #include "plugin/widgets/VeltrimSoundfiler.h"
+#include "plugin/widgets/VeltrimXYController.h"
 
 const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
 {
@@ -34,6 +35,7 @@ const std::vector<WidgetRegistry::Row>& WidgetRegistry::getRows()
         { "pvsview", &VeltrimPVSView::build },
         { "patmatrix", &VeltrimPatternMatrix::build },
         { "soundfiler", &VeltrimSoundfiler::build },
+        { "multitab", &VeltrimMultiTab::build },
     };
 
     return rows;
