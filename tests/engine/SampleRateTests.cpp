@@ -181,14 +181,10 @@ TEST (SampleRate, AHelperProcessWhosePipeClosedDoesNotEndTheRender)
     ASSERT_TRUE (wish.replaceWithText ("#!/bin/sh\n: > \"$0.ran\"\n", false, false, "\n"));
     ASSERT_TRUE (wish.setExecutePermission (true));
 
-    // The second note waits until the helper has gone; the first note's end then writes to
-    // the closed pipe.
-    const auto marker = bin.getChildFile ("wish.ran").getFullPathName();
+    // Csound waits for the helper's answer, then writes to it: the write meets the closed pipe.
     const auto csd = temp.write ("flash.csd", makeCsd ("-n -d", "sr = 44100\nksmps = 32\nnchnls = 1\n0dbfs = 1\n"
-                                                                "instr 1\n flashtxt 1, \"Instr 1 live\"\n asig oscili 0.1, 440\n out asig\nendin\n"
-                                                                "instr 2\n iwait system_i 1, {{for i in $(seq 1000); do [ -e '" +
-                                                                    marker + "' ] && break; sleep 0.01; done; sleep 0.2}}\nendin\n",
-                                                       "i1 0 0.2\ni2 0.1 0.01"));
+                                                                "instr 1\n flashtxt 1, \"Instr 1 live\"\n asig oscili 0.1, 440\n out asig\nendin\n",
+                                                       "i1 0 0.2"));
 
     const auto exit = runHost ({ "render", csd.getFullPathName(), "--seconds", "0.5" }, bin);
     EXPECT_TRUE (bin.getChildFile ("wish.ran").existsAsFile()) << "Csound did not start the helper";
