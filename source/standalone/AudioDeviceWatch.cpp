@@ -67,6 +67,7 @@ void AudioDeviceWatch::check()
         deviceLost = true;
         lostSetup = devices.getAudioDeviceSetup();
         lostTypeName = devices.getCurrentAudioDeviceType();
+        choiceWhenLost = devices.createStateXml();
         listener.audioDeviceLost ("The audio device " + describeDevice (lostSetup, lostTypeName) + " has stopped, so Veltrim makes no sound. Veltrim tries to open it again every " + juce::String (retryInterval / 1000) + " seconds; 'Audio Settings...' in the options menu can choose another one.");
         return;
     }
@@ -74,12 +75,21 @@ void AudioDeviceWatch::check()
     tryToReopen();
 }
 
+bool AudioDeviceWatch::userChoseAnotherDevice() const
+{
+    // A choice in the audio settings is the manager's explicit set-up; the watch's own tries
+    // never change it.
+    const auto choice = devices.createStateXml();
+
+    if (choice == nullptr || choiceWhenLost == nullptr)
+        return (choice == nullptr) != (choiceWhenLost == nullptr);
+
+    return ! choice->isEquivalentTo (choiceWhenLost.get(), false);
+}
+
 void AudioDeviceWatch::tryToReopen()
 {
-    // The user chose another device, or none, in the audio settings: that choice stands.
-    const auto current = devices.getAudioDeviceSetup();
-
-    if (current.outputDeviceName != lostSetup.outputDeviceName || current.inputDeviceName != lostSetup.inputDeviceName || devices.getCurrentAudioDeviceType() != lostTypeName)
+    if (userChoseAnotherDevice())
     {
         deviceLost = false;
         return;
@@ -89,11 +99,16 @@ void AudioDeviceWatch::tryToReopen()
 
     // The stopped device object is closed for good (JACK's is without its client): it goes,
     // the device list is read afresh (a server that came back, a device plugged in again), and
-    // the same set-up opens a new one.
+    // the same set-up opens a new one of the same type. A try that failed may have left the
+    // manager on another type, or without a device name.
     devices.closeAudioDevice();
 
-    if (auto* type = devices.getCurrentDeviceTypeObject())
-        type->scanForDevices();
+    for (auto* type : devices.getAvailableDeviceTypes())
+        if (type->getTypeName() == lostTypeName)
+            type->scanForDevices();
+
+    if (devices.getCurrentAudioDeviceType() != lostTypeName)
+        devices.setCurrentAudioDeviceType (lostTypeName, false);
 
     devices.setAudioDeviceSetup (lostSetup, false);
 }

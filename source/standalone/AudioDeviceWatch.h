@@ -55,6 +55,7 @@ private:
     void timerCallback() override;
 
     bool isPlaying() const;
+    bool userChoseAnotherDevice() const;
     void tryToReopen();
 
     juce::AudioDeviceManager& devices;
@@ -63,6 +64,7 @@ private:
     bool deviceLost = false;
     bool reopening = false;
     juce::AudioDeviceManager::AudioDeviceSetup lostSetup;
+    std::unique_ptr<juce::XmlElement> choiceWhenLost; // the user's device choice when the device stopped
     juce::String lostTypeName;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (AudioDeviceWatch)

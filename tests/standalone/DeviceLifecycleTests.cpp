@@ -14,15 +14,12 @@ namespace
     class DeviceLifecycleTest : public StandaloneTest
     {
     protected:
-        /** A server of the test's own at the rate, the window playing on it. */
-        void startServer (int rate, const juce::String& suffix)
+        /** A server of the test's own at the rate, which the window's saved set-up names. */
+        bool startServer (int rate, const juce::String& suffix)
         {
             server = std::make_unique<JackDummyServer> (rate, suffix);
-
-            if (! server->isRunning())
-                FAIL() << "the JACK server " << server->serverName << " did not start";
-
             store().getUserSettings()->setValue ("audioSetup", server->createSetup().get());
+            return server->isRunning();
         }
 
         juce::File writeSine (const juce::String& name, int channels, double gain = 0.5)
@@ -52,7 +49,7 @@ namespace
 
 TEST_F (DeviceLifecycleTest, AnInstrumentForAnotherRatePlaysInTuneOnTheServersRate)
 {
-    startServer (48000, "48k");
+    ASSERT_TRUE (startServer (48000, "48k")) << "JACK allows few servers at once";
     openWindow (true);
     window->openInstrumentFile (writeSine ("Rate.csd", 2).getFullPathName());
 
@@ -80,7 +77,7 @@ TEST_F (DeviceLifecycleTest, AnInstrumentForAnotherRatePlaysInTuneOnTheServersRa
 
 TEST_F (DeviceLifecycleTest, ARebuildKeepsTheConnectionsOtherProgramsMade)
 {
-    startServer (44100, "routing");
+    ASSERT_TRUE (startServer (44100, "routing")) << "JACK allows few servers at once";
 
     // Stereo to stereo keeps the device as it is; mono and back reopen it.
     struct Step
@@ -125,7 +122,7 @@ TEST_F (DeviceLifecycleTest, ARebuildKeepsTheConnectionsOtherProgramsMade)
 
 TEST_F (DeviceLifecycleTest, AServerThatGoesAwayIsOpenedAgainWhenItComesBack)
 {
-    startServer (44100, "restart");
+    ASSERT_TRUE (startServer (44100, "restart")) << "JACK allows few servers at once";
     openWindow (true);
     window->openInstrumentFile (writeSine ("Back.csd", 2).getFullPathName());
     auto* processor = window->getProcessor();
@@ -151,8 +148,14 @@ TEST_F (DeviceLifecycleTest, AServerThatGoesAwayIsOpenedAgainWhenItComesBack)
     EXPECT_TRUE (processor->getCsoundMessageText().contains (boxes[0].message));
     EXPECT_TRUE (window->getInstrumentHolder()->getDeviceWatch()->isDeviceLost());
 
-    // While the server is away the watch keeps trying; that says nothing more.
+    // While the server is away the watch keeps trying (here twice, at once rather than every
+    // two seconds); that says nothing more.
+    auto* watch = window->getInstrumentHolder()->getDeviceWatch();
+    watch->check();
+    watch->check();
     ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    EXPECT_EQ (boxes.size(), 1u);
+    EXPECT_TRUE (watch->isDeviceLost());
 
     server->start();
     ASSERT_TRUE (server->isRunning());
@@ -171,9 +174,37 @@ TEST_F (DeviceLifecycleTest, AServerThatGoesAwayIsOpenedAgainWhenItComesBack)
     EXPECT_TRUE (hears (recorder, 0.3f));
 }
 
+TEST_F (DeviceLifecycleTest, ADeviceChosenInsteadEndsTheWaiting)
+{
+    ASSERT_TRUE (startServer (44100, "chosen")) << "JACK allows few servers at once";
+    openWindow (true);
+    window->openInstrumentFile (writeSine ("Chosen.csd", 2).getFullPathName());
+    server->stop();
+
+    auto* watch = window->getInstrumentHolder()->getDeviceWatch();
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return watch->isDeviceLost(); }));
+    watch->check();
+
+    // The user chooses no device at all in the audio settings, while the server is away.
+    auto* devices = window->getAudioDeviceManager();
+    auto setup = devices->getAudioDeviceSetup();
+    setup.outputDeviceName = setup.inputDeviceName = {};
+    devices->setAudioDeviceSetup (setup, true);
+    watch->check();
+    EXPECT_FALSE (watch->isDeviceLost());
+
+    // The server's return does not overrule the choice.
+    server->start();
+    ASSERT_TRUE (server->isRunning());
+    watch->check();
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    EXPECT_EQ (devices->getCurrentAudioDevice(), nullptr);
+}
+
 TEST_F (DeviceLifecycleTest, WithoutItsOwnAudioCsoundPlaysThroughItsOwnDevice)
 {
-    startServer (44100, "own");
+    ASSERT_TRUE (startServer (44100, "own")) << "JACK allows few servers at once";
     openWindow (false);
     const auto file = writeInstrument ("Own.csd", "<Veltrim>\nform size(300, 120), caption(\"Own\")\n</Veltrim>\n<CsoundSynthesizer>\n"
                                                   "<CsOptions>\n-d -+rtaudio=jack -odac -+jack_client=csoundown -b 512 -B 2048\n</CsOptions>\n"
