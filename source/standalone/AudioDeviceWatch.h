@@ -4,9 +4,9 @@
 
 /** Notices when the audio device stops by itself (the JACK server quits or restarts, a USB
     device is unplugged), says so once, and tries to open the same device again every
-    retryInterval milliseconds until it plays again. The processor stays with the player
-    meanwhile, so the instrument and its values are there when the sound comes back; the audio
-    settings can still choose another device, which ends the waiting.
+    retryInterval milliseconds until it plays again. The processor stays with the player while
+    the device is gone, so the instrument and its values are there when the sound comes back;
+    the audio settings can still choose another device, which ends the waiting.
 
     A device counts as gone when the device manager still holds it but it is no longer open or
     no longer plays: a device that the program or the user closed is not held any more.
