@@ -21,7 +21,8 @@ namespace
 
 //==============================================================================
 VeltrimPluginAudioProcessor::VeltrimPluginAudioProcessor (const juce::String& csdPath, bool hostDrivesAudio)
-    : instrumentFile (csdPath.isEmpty() ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile (csdPath))
+    : instrumentFile (csdPath.isEmpty() ? juce::File() : juce::File::getCurrentWorkingDirectory().getChildFile (csdPath)),
+      hostDrivesAudioIO (hostDrivesAudio)
 {
     setPlayConfigDetails (2, 2, 44100.0, 512);
 
@@ -30,22 +31,7 @@ VeltrimPluginAudioProcessor::VeltrimPluginAudioProcessor (const juce::String& cs
     // instance left, waiting forever for one whose performance ended through an exit jump.
     csoundInitialize (CSOUNDINIT_NO_SIGNAL_HANDLER | CSOUNDINIT_NO_ATEXIT);
     csound = std::make_unique<Csound>();
-    csound->SetHostData (this);
-    csound->SetMessageCallback (handleCsoundMessage);
-
-    // When the host drives audio and MIDI, a file's device options (-odac, -iadc, -M0) compile
-    // and play through processBlock instead of failing for want of a sound card. Csound's own
-    // performance thread instead needs Csound's own devices, or it would run unpaced.
-    if (hostDrivesAudio)
-    {
-        csound->SetHostImplementedAudioIO (1, 0);
-        csound->SetHostImplementedMIDIIO (1);
-        csound->SetOption ("-+rtmidi=hostbased");
-    }
-    csound->SetExternalMidiInOpenCallback (openMidiInput);
-    csound->SetExternalMidiReadCallback (readMidiInput);
-    csound->SetExternalMidiOutOpenCallback (openMidiOutput);
-    csound->SetExternalMidiWriteCallback (writeMidiOutput);
+    configureCsound();
 
     // Csound's performance thread is made only when it is started: made here it would run
     // Csound's cleanup from its own thread at teardown, behind the back of a host that renders
@@ -60,14 +46,7 @@ VeltrimPluginAudioProcessor::VeltrimPluginAudioProcessor (const juce::String& cs
         return;
     }
 
-    // The working directory stays as it is: it belongs to the whole process, which may hold
-    // several instruments. Csound itself looks beside the .csd for the files it reads
-    // (#include, soundin, GEN01); sound files it writes under relative names (fout) go beside
-    // the .csd too, unless the user's environment names a folder for them.
-    if (std::getenv ("SFDIR") == nullptr)
-        csound->SetOption (("--env:SFDIR=" + getInstrumentFolder().getFullPathName()).toRawUTF8());
-
-    compileStatus = csound->Compile (instrumentFile.getFullPathName().toRawUTF8());
+    compileStatus = compileInstrument (0);
 
     if (compileStatus != 0)
     {
@@ -75,29 +54,14 @@ VeltrimPluginAudioProcessor::VeltrimPluginAudioProcessor (const juce::String& cs
         return;
     }
 
-    csoundOutputChannels = (int) csound->GetNchnls();
-    csoundInputChannels = (int) csound->GetNchnlsInput();
-    csoundKsmps = (int) csound->GetKsmps();
-    setPlayConfigDetails (csoundOutputChannels, csoundOutputChannels, (double) (int) csound->GetSr(), csoundKsmps);
+    readCompiledInstrument();
+    orchestraSampleRate = (int) csound->GetSr();
+    setPlayConfigDetails (csoundOutputChannels, csoundOutputChannels, (double) orchestraSampleRate, csoundKsmps);
 
     // A compiled Csound 6 instance already stands at score time 0. Rendering a period here and
     // rewinding would run the init pass of every note at time 0 twice and lose the events the
     // orchestra header schedules, so the first period is rendered by the first block instead.
     juce::Logger::writeToLog ("Csound compiled your file");
-
-    csoundSpout = csound->GetSpout();
-    csoundSpin = csound->GetSpin();
-    csoundChannelCount = csoundListChannels (csound->GetCsound(), &csoundChannelList);
-
-    if (csoundChannelCount < 0)
-    {
-        csoundChannelCount = 0;
-        csoundChannelList = nullptr;
-    }
-
-    kPeriodPosition = csoundKsmps;
-    zeroDbfs = csound->Get0dBFS();
-    soundfilerBlock.setSize (2, csoundKsmps);
 
     addCsoundMessageLine ("Veltrim v0.04.00 BETA");
     addCsoundMessageLine ("\n");
@@ -153,6 +117,68 @@ VeltrimPluginAudioProcessor* VeltrimPluginAudioProcessor::createInstrumentProces
                                                                                      bool hostDrivesAudio)
 {
     return new VeltrimPluginAudioProcessor (csdPath, hostDrivesAudio);
+}
+
+void VeltrimPluginAudioProcessor::configureCsound()
+{
+    csound->SetHostData (this);
+    csound->SetMessageCallback (handleCsoundMessage);
+
+    // When the host drives audio and MIDI, a file's device options (-odac, -iadc, -M0) compile
+    // and play through processBlock instead of failing for want of a sound card. Csound's own
+    // performance thread instead needs Csound's own devices, or it would run unpaced.
+    if (hostDrivesAudioIO)
+    {
+        csound->SetHostImplementedAudioIO (1, 0);
+        csound->SetHostImplementedMIDIIO (1);
+        csound->SetOption ("-+rtmidi=hostbased");
+    }
+
+    csound->SetExternalMidiInOpenCallback (openMidiInput);
+    csound->SetExternalMidiReadCallback (readMidiInput);
+    csound->SetExternalMidiOutOpenCallback (openMidiOutput);
+    csound->SetExternalMidiWriteCallback (writeMidiOutput);
+
+    // The working directory stays as it is: it belongs to the whole process, which may hold
+    // several instruments. Csound itself looks beside the .csd for the files it reads
+    // (#include, soundin, GEN01); sound files it writes under relative names (fout) go beside
+    // the .csd too, unless the user's environment names a folder for them.
+    if (instrumentFile != juce::File() && std::getenv ("SFDIR") == nullptr)
+        csound->SetOption (("--env:SFDIR=" + getInstrumentFolder().getFullPathName()).toRawUTF8());
+}
+
+int VeltrimPluginAudioProcessor::compileInstrument (int sampleRateOverride)
+{
+    // As on Csound's own command line: an -r given there wins over the file's options, and the
+    // orchestra's ksmps stays as written.
+    const auto path = instrumentFile.getFullPathName();
+    const auto rate = juce::String (sampleRateOverride);
+    const char* withRate[] = { "csound", "-r", rate.toRawUTF8(), path.toRawUTF8() };
+    const char* withoutRate[] = { "csound", path.toRawUTF8() };
+
+    return sampleRateOverride > 0 ? csound->Compile (4, withRate) : csound->Compile (2, withoutRate);
+}
+
+void VeltrimPluginAudioProcessor::readCompiledInstrument()
+{
+    csoundOutputChannels = (int) csound->GetNchnls();
+    csoundInputChannels = (int) csound->GetNchnlsInput();
+    csoundKsmps = (int) csound->GetKsmps();
+    csoundSpout = csound->GetSpout();
+    csoundSpin = csound->GetSpin();
+    csoundChannelCount = csoundListChannels (csound->GetCsound(), &csoundChannelList);
+
+    if (csoundChannelCount < 0)
+    {
+        csoundChannelCount = 0;
+        csoundChannelList = nullptr;
+    }
+
+    kPeriodPosition = csoundKsmps;
+    exchangeCounter = 10;
+    performResult = 0;
+    zeroDbfs = csound->Get0dBFS();
+    soundfilerBlock.setSize (2, csoundKsmps);
 }
 
 juce::File VeltrimPluginAudioProcessor::getInstrumentFolder() const
@@ -217,7 +243,7 @@ void VeltrimPluginAudioProcessor::handleCsoundMessage (CSOUND* instance, int /*a
 {
     auto* processor = static_cast<VeltrimPluginAudioProcessor*> (csoundGetHostData (instance));
 
-    if (processor == nullptr || format == nullptr)
+    if (processor == nullptr || format == nullptr || processor->quietCsound)
         return;
 
     char text[1024];

@@ -156,8 +156,26 @@ public:
     juce::String getCurrentPreset() const { return currentPreset; }
 
     //==============================================================================
+    // The sample rate Csound runs at.
+
+    /** Makes Csound run at the audio's rate: when that differs from the rate Csound runs at,
+        the instrument is compiled again with Csound's sample-rate override (ksmps stays as
+        written), Csound gets every widget's value and file text again, and the console says so
+        once. The rate Csound already runs at costs nothing. Message thread, or the host's
+        thread that prepares a plug-in, never the audio thread; takes the callback lock while
+        Csound compiles.
+    */
+    void matchSampleRate (double sampleRate);
+
+    /** The rate the instrument itself asks for (its sr and options), 0 when it did not compile. */
+    int getOrchestraSampleRate() const noexcept { return orchestraSampleRate; }
+
+    //==============================================================================
     // Rendering and exchange.
 
+    /** Runs Csound at the rate (matchSampleRate) and makes room for the blocks' MIDI. Never on
+        the audio thread.
+    */
     void prepareToPlay (double sampleRate, int samplesPerBlock) override;
     void releaseResources() override;
 
@@ -417,7 +435,18 @@ public:
     /** The pattern matrices' states and their playing, which outlive the panel. */
     PatternMatrixPlayer& getPatternMatrices() noexcept { return patternMatrices; }
 
+protected:
+    /** Who sets the audio's rate, as the console names it: "the device"; a plug-in's host. */
+    virtual juce::String describeRateSource() const;
+
 private:
+    void configureCsound();
+    /** Compiles the instrument file, at the rate given or (0) at the orchestra's own. */
+    int compileInstrument (int sampleRateOverride);
+    /** Takes the compiled instrument's buffers, widths and channel list. */
+    void readCompiledInstrument();
+    void recompileAtRate (int sampleRateOverride);
+
     void appendCsoundMessage (const char* utf8, int numBytes, bool isCsoundText);
     /** True for a result of PerformKsmps (or of the performance thread) that came back through
         Csound's exit jump after exitnow: 256. The score's end gives small positive numbers and
@@ -435,6 +464,9 @@ private:
     juce::File instrumentFile;
     juce::String instrumentName;
     std::unique_ptr<Csound> csound;
+    const bool hostDrivesAudioIO;
+    int orchestraSampleRate = 0;
+    std::atomic<bool> quietCsound { false }; // Csound's messages are dropped (a recompile's teardown)
     std::unique_ptr<CsoundPerformanceThread> performanceThread;
     bool performanceThreadStarted = false;
     // Set when a period ended through Csound's exit jump, which leaves Csound's own lock with

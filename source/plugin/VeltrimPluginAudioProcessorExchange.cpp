@@ -8,6 +8,7 @@
 
 void VeltrimPluginAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
+    matchSampleRate (sampleRate);
     keyboardState.reset();
 
     // Room for a busy block's MIDI, so the audio thread seldom grows these buffers.

@@ -65,6 +65,11 @@ const juce::String VeltrimPluginClientProcessor::getName() const
     return name;
 }
 
+juce::String VeltrimPluginClientProcessor::describeRateSource() const
+{
+    return "the host";
+}
+
 bool VeltrimPluginClientProcessor::isBusesLayoutSupported (const BusesLayout& layout) const
 {
     const auto inputs = layout.getMainInputChannels();

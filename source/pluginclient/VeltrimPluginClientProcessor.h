@@ -37,6 +37,9 @@ public:
     bool isBusesLayoutSupported (const BusesLayout& layout) const override;
 
 protected:
+    /** "the host": a plug-in runs at the rate its host prepares it for. */
+    juce::String describeRateSource() const override;
+
     bool canAddBus (bool isInput) const override;
     bool canRemoveBus (bool isInput) const override;
     bool canApplyBusCountChange (bool isInput, bool isAdding, BusProperties& newBusProperties) override;

@@ -392,6 +392,17 @@ void StandaloneFilterWindow::audioDeviceProblem (const juce::String& message)
     showAlert (message, windowLookAndFeel.get());
 }
 
+void StandaloneFilterWindow::audioDeviceLost (const juce::String& message)
+{
+    // Told from the device watch's timer: the box waits for the loop, so that the watch keeps
+    // trying while it is open.
+    juce::Component::SafePointer<StandaloneFilterWindow> safeThis (this);
+    juce::MessageManager::callAsync ([safeThis, message]
+                                     {
+        if (safeThis != nullptr)
+            showAlert (message, safeThis->windowLookAndFeel.get()); });
+}
+
 //==============================================================================
 void StandaloneFilterWindow::rebuildInstrument()
 {

@@ -291,6 +291,7 @@ private:
     void instrumentRebuilt (VeltrimPluginAudioProcessor& processor) override;
     void instrumentAboutToBeReleased (VeltrimPluginAudioProcessor& processor) override;
     void audioDeviceProblem (const juce::String& message) override;
+    void audioDeviceLost (const juce::String& message) override;
 
     void openInstrumentPicker (const juce::File& executable);
     void askForMissingInstrument (const juce::File& siblingInstrument);

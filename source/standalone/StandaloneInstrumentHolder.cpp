@@ -1,7 +1,37 @@
 #include "StandaloneInstrumentHolder.h"
 
+#include "JackRouting.h"
+
 #include "../VeltrimSettings.h"
 #include "../plugin/VeltrimPluginAudioProcessor.h"
+
+namespace
+{
+    /** The channels of the mask, made count long: the chosen ones kept from the lowest, then
+        the lowest free ones added, never beyond what the device has.
+    */
+    juce::BigInteger withChannelCount (const juce::BigInteger& chosen, int count, int available)
+    {
+        juce::BigInteger channels;
+        int kept = 0;
+
+        for (int i = 0; i < available && kept < count; ++i)
+            if (chosen[i])
+            {
+                channels.setBit (i);
+                ++kept;
+            }
+
+        for (int i = 0; i < available && kept < count; ++i)
+            if (! channels[i])
+            {
+                channels.setBit (i);
+                ++kept;
+            }
+
+        return channels;
+    }
+} // namespace
 
 StandaloneInstrumentHolder::StandaloneInstrumentHolder (Listener& holderListener)
     : listener (holderListener)
@@ -23,6 +53,7 @@ StandaloneInstrumentHolder::StandaloneInstrumentHolder (Listener& holderListener
     audioDevices->addAudioCallback (&processorPlayer);
     audioDevices->addMidiInputDeviceCallback ({}, &processorPlayer);
     openAudioDevices (settings);
+    deviceWatch = std::make_unique<AudioDeviceWatch> (*audioDevices, static_cast<AudioDeviceWatch::Listener&> (*this));
 
     instrumentProcessor->suspendProcessing (true);
 
@@ -47,6 +78,8 @@ StandaloneInstrumentHolder::StandaloneInstrumentHolder (Listener& holderListener
     {
         audioDevices->closeAudioDevice();
     }
+
+    deviceWatch->setWatching (VeltrimSettings::readSharedInt (SettingsKeys::useVeltrimIO) != 0);
 }
 
 StandaloneInstrumentHolder::~StandaloneInstrumentHolder()
@@ -69,6 +102,8 @@ void StandaloneInstrumentHolder::storeSettings()
 
     // The devices are detached first, so that no callback renders while the processor state
     // is taken.
+    deviceWatch.reset();
+
     if (audioDevices != nullptr)
     {
         audioDevices->removeMidiInputDeviceCallback ({}, &processorPlayer);
@@ -130,42 +165,61 @@ void StandaloneInstrumentHolder::openAudioDevices (juce::PropertySet* settings)
 }
 
 //==============================================================================
+std::unique_ptr<VeltrimPluginAudioProcessor> StandaloneInstrumentHolder::makeProcessor (bool hostDrivesAudio)
+{
+    std::unique_ptr<VeltrimPluginAudioProcessor> processor (
+        VeltrimPluginAudioProcessor::createInstrumentProcessor (instrumentFile.getFullPathName(), hostDrivesAudio));
+
+    if (processor == nullptr)
+        processor.reset (VeltrimPluginAudioProcessor::createInstrumentProcessor ({}));
+
+    processor->suspendProcessing (true);
+    listener.instrumentCreated (*processor);
+    processor->loadWidgetDescriptions (instrumentFile.loadFileAsString());
+    return processor;
+}
+
 void StandaloneInstrumentHolder::rebuildInstrument()
 {
-    // The device stops calling back before the old processor goes.
-    audioDevices->closeAudioDevice();
-    releaseInstrument();
+    const auto useVeltrimIO = VeltrimSettings::readSharedInt (SettingsKeys::useVeltrimIO) != 0;
+    auto* device = audioDevices->getCurrentAudioDevice();
 
-    instrumentProcessor.reset (VeltrimPluginAudioProcessor::createInstrumentProcessor (instrumentFile.getFullPathName()));
-
-    if (instrumentProcessor == nullptr)
-        instrumentProcessor.reset (VeltrimPluginAudioProcessor::createInstrumentProcessor ({}));
-
-    instrumentProcessor->suspendProcessing (true);
-    listener.instrumentCreated (*instrumentProcessor);
-    instrumentProcessor->loadWidgetDescriptions (instrumentFile.loadFileAsString());
-
-    const auto useVeltrimIO = VeltrimSettings::readSharedInt (SettingsKeys::useVeltrimIO);
-
-    listener.instrumentRebuilt (*instrumentProcessor);
-    restoreSavedState();
-
-    if (useVeltrimIO != 0)
+    if (useVeltrimIO && ! processorRunsOwnAudio && device != nullptr && device->isOpen() && device->isPlaying())
     {
-        processorRunsOwnAudio = false;
-        processorPlayer.setProcessor (instrumentProcessor.get());
-        audioDevices->restartLastAudioDevice();
-
-        // Rebuilding must not switch sound back on that the user turned off.
-        instrumentProcessor->suspendProcessing (! audioIsRunning);
+        replaceOnOpenDevice();
     }
     else
     {
-        processorRunsOwnAudio = true;
+        // The device stops calling back before the old processor goes.
+        audioDevices->closeAudioDevice();
+        releaseInstrument();
 
-        if (audioIsRunning)
-            instrumentProcessor->startPerformanceThread();
+        // Csound's own performance thread plays through Csound's own devices.
+        instrumentProcessor = makeProcessor (useVeltrimIO);
+        listener.instrumentRebuilt (*instrumentProcessor);
+        restoreSavedState (*instrumentProcessor);
+
+        if (useVeltrimIO)
+        {
+            processorRunsOwnAudio = false;
+            processorPlayer.setProcessor (instrumentProcessor.get());
+
+            // Starting, the device prepares the processor, which makes Csound run at its rate.
+            audioDevices->restartLastAudioDevice();
+
+            // Rebuilding must not switch sound back on that the user turned off.
+            instrumentProcessor->suspendProcessing (! audioIsRunning);
+        }
+        else
+        {
+            processorRunsOwnAudio = true;
+
+            if (audioIsRunning)
+                instrumentProcessor->startPerformanceThread();
+        }
     }
+
+    deviceWatch->setWatching (useVeltrimIO);
 
     if (auto* settings = getSettingsStore())
     {
@@ -174,12 +228,82 @@ void StandaloneInstrumentHolder::rebuildInstrument()
     }
 }
 
-void StandaloneInstrumentHolder::restoreSavedState()
+void StandaloneInstrumentHolder::replaceOnOpenDevice()
+{
+    // Built while the old instrument still plays: the silence between the two is only the
+    // swap in the player, not the compile.
+    auto newProcessor = makeProcessor (true);
+    auto* device = audioDevices->getCurrentAudioDevice();
+    auto setup = audioDevices->getAudioDeviceSetup();
+
+    // A device that can run at the instrument's own rate (an ALSA device that offers it) is
+    // asked for it; any other (JACK's rate is the server's) makes Csound run at the device's.
+    const auto ownRate = newProcessor->getOrchestraSampleRate();
+    const bool askForOwnRate = ownRate > 0 && ownRate != (int) device->getCurrentSampleRate() && device->getAvailableSampleRates().contains ((double) ownRate);
+
+    if (askForOwnRate)
+        setup.sampleRate = ownRate;
+    else
+        newProcessor->matchSampleRate (device->getCurrentSampleRate());
+
+    // The device carries as many channels as the instrument has, as far as it can.
+    const auto inputs = juce::jmin (newProcessor->getTotalNumInputChannels(), device->getInputChannelNames().size());
+    const auto outputs = juce::jmin (newProcessor->getTotalNumOutputChannels(), device->getOutputChannelNames().size());
+    const bool otherChannels = inputs != setup.inputChannels.countNumberOfSetBits() || outputs != setup.outputChannels.countNumberOfSetBits();
+
+    if (otherChannels)
+    {
+        setup.useDefaultInputChannels = setup.useDefaultOutputChannels = false;
+        setup.inputChannels = withChannelCount (setup.inputChannels, inputs, device->getInputChannelNames().size());
+        setup.outputChannels = withChannelCount (setup.outputChannels, outputs, device->getOutputChannelNames().size());
+    }
+
+    restoreSavedState (*newProcessor);
+
+    auto oldProcessor = std::move (instrumentProcessor);
+    instrumentProcessor = std::move (newProcessor);
+    processorRunsOwnAudio = false;
+
+    if (askForOwnRate || otherChannels)
+    {
+        // Reopening takes every JACK connection away: those that other programs made are made
+        // again afterwards.
+        std::unique_ptr<JackRouting> routing;
+        JackRouting::Snapshot connections;
+
+        if (audioDevices->getCurrentAudioDeviceType() == "JACK")
+        {
+            routing = std::make_unique<JackRouting>();
+            connections = routing->capture();
+        }
+
+        processorPlayer.setProcessor (nullptr);
+        audioDevices->setAudioDeviceSetup (setup, false);
+        processorPlayer.setProcessor (instrumentProcessor.get());
+
+        if (routing != nullptr)
+            routing->restore (connections);
+    }
+    else
+    {
+        // One step under the player's lock: once it returns, no callback is in the old
+        // processor, and none will reach it.
+        processorPlayer.setProcessor (instrumentProcessor.get());
+    }
+
+    instrumentProcessor->suspendProcessing (! audioIsRunning);
+
+    listener.instrumentAboutToBeReleased (*oldProcessor);
+    oldProcessor.reset();
+    listener.instrumentRebuilt (*instrumentProcessor);
+}
+
+void StandaloneInstrumentHolder::restoreSavedState (VeltrimPluginAudioProcessor& processor)
 {
     if (savedProcessorState.getSize() == 0 || savedProcessorStateFile != instrumentFile.getFullPathName())
         return;
 
-    instrumentProcessor->setStateInformation (savedProcessorState.getData(), (int) savedProcessorState.getSize());
+    processor.setStateInformation (savedProcessorState.getData(), (int) savedProcessorState.getSize());
     savedProcessorState.reset();
     savedProcessorStateFile.clear();
 }
@@ -213,4 +337,19 @@ void StandaloneInstrumentHolder::setAudioRunning (bool shouldRun)
     // sound was off; switching sound on starts it.
     if (shouldRun && processorRunsOwnAudio)
         instrumentProcessor->startPerformanceThread();
+}
+
+//==============================================================================
+void StandaloneInstrumentHolder::audioDeviceLost (const juce::String& message)
+{
+    if (instrumentProcessor != nullptr)
+        instrumentProcessor->addConsoleMessage (message);
+
+    listener.audioDeviceLost (message);
+}
+
+void StandaloneInstrumentHolder::audioDeviceBack (const juce::String& message)
+{
+    if (instrumentProcessor != nullptr)
+        instrumentProcessor->addConsoleMessage (message);
 }

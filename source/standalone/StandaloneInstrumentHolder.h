@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AudioDeviceWatch.h"
+
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>
 
@@ -13,9 +15,15 @@ class VeltrimPluginAudioProcessor;
     The window that shows the instrument listens to it: it connects to every new processor,
     shows its editor and takes the editor away before the processor goes.
 
+    A rebuild keeps the audio device open: the new processor is built while the old one plays,
+    made to run at the device's rate, and takes the old one's place in the player; the device
+    reopens only for other channel counts (or an ALSA device that offers the instrument's own
+    rate), and then the JACK connections other programs made to it are made again. A device
+    that stops by itself is opened again by the AudioDeviceWatch.
+
     Everything here runs on the message thread.
 */
-class StandaloneInstrumentHolder
+class StandaloneInstrumentHolder : private AudioDeviceWatch::Listener
 {
 public:
     /** The window's side of the instrument's lifecycle. Called on the message thread. */
@@ -37,6 +45,9 @@ public:
 
         /** The saved audio device could not be opened; the text says what happened instead. */
         virtual void audioDeviceProblem (const juce::String& message) = 0;
+
+        /** The audio device stopped by itself and is being opened again; the text names it. */
+        virtual void audioDeviceLost (const juce::String& message) = 0;
     };
 
     /** Makes the idle processor (no file) and opens the devices from the saved set-up. When no
@@ -47,11 +58,11 @@ public:
     /** Stores the device set-up and the processor state, closes the devices and releases the
         processor.
     */
-    ~StandaloneInstrumentHolder();
+    ~StandaloneInstrumentHolder() override;
 
     //==============================================================================
-    /** Closes the device, replaces the processor by a new one built from the open file and
-        starts it playing, on the devices or on Csound's own thread.
+    /** Replaces the processor by a new one built from the open file and starts it playing, on
+        the devices (kept open while they play) or on Csound's own thread.
     */
     void rebuildInstrument();
 
@@ -91,6 +102,7 @@ public:
     VeltrimPluginAudioProcessor* getProcessor() const noexcept { return instrumentProcessor.get(); }
     juce::AudioDeviceManager* getAudioDeviceManager() const noexcept { return audioDevices.get(); }
     juce::AudioProcessorPlayer& getPlayer() noexcept { return processorPlayer; }
+    AudioDeviceWatch* getDeviceWatch() const noexcept { return deviceWatch.get(); }
 
     /** The user settings (with the fallbacks behind them), or nullptr without a store. */
     static juce::PropertySet* getSettingsStore();
@@ -107,8 +119,18 @@ private:
     static bool isNewer (const FileStamp& now, const FileStamp& before);
 
     void openAudioDevices (juce::PropertySet* settings);
-    void restoreSavedState();
+    void restoreSavedState (VeltrimPluginAudioProcessor& processor);
     void storeSettings();
+
+    /** A processor for the open file (an idle one when none can be made), suspended, its
+        section read.
+    */
+    std::unique_ptr<VeltrimPluginAudioProcessor> makeProcessor (bool hostDrivesAudio);
+    /** The rebuild while the device plays: the new processor replaces the old one in the player. */
+    void replaceOnOpenDevice();
+
+    void audioDeviceLost (const juce::String& message) override;
+    void audioDeviceBack (const juce::String& message) override;
 
     Listener& listener;
 
@@ -118,6 +140,7 @@ private:
     std::unique_ptr<VeltrimPluginAudioProcessor> instrumentProcessor;
     std::unique_ptr<juce::AudioDeviceManager> audioDevices;
     juce::AudioProcessorPlayer processorPlayer;
+    std::unique_ptr<AudioDeviceWatch> deviceWatch;
 
     // Whether the current processor plays through Csound's own performance thread.
     bool processorRunsOwnAudio = false;

@@ -5,6 +5,7 @@
 #include "../VeltrimSettings.h"
 #include "../plugin/panel/VeltrimPanelFactory.h"
 
+#include <csignal>
 #include <csound.h>
 #include <iostream>
 
@@ -20,6 +21,11 @@ VeltrimStandalone::~VeltrimStandalone()
 
 void VeltrimStandalone::initialise (const juce::String&)
 {
+    // Some opcodes write to a helper process through a pipe (flashtxt runs Tcl/Tk's wish); when
+    // that process has gone (no display, its window closed), the write must fail, not end the
+    // program with SIGPIPE and the user's unsaved editor text. A plug-in leaves this to its host.
+    std::signal (SIGPIPE, SIG_IGN);
+
     // Before any Csound instance exists: Csound's own signal handlers would swallow SIGINT and
     // SIGTERM (the program could no longer be stopped from a terminal), and its exit handler
     // would run after JUCE has shut down.

@@ -71,19 +71,20 @@ TEST_F (AudioTest, InstrumentPlaysThroughTheDeviceAndStopsWithTheWindow)
     EXPECT_TRUE (pumpUntil ([&]
                             { return level->getCurrentLevel() > 0.05; }));
 
-    // A rebuild stops the device while the old processor is still there, so no callback can
-    // reach it once it is deleted.
+    // A rebuild keeps the device open and calling back: the new processor takes the old one's
+    // place in the player, which no callback reaches once it is gone.
     markProcessor();
-    juce::String processorAtStop ("the device was not stopped");
+    auto* deviceBefore = devices->getCurrentAudioDevice();
+    bool stopped = false;
     counter.onStopped = [&]
-    {
-        auto* processor = window->getProcessor();
-        processorAtStop = processor != nullptr ? processor->getInstrumentName() : juce::String ("none");
-    };
+    { stopped = true; };
     window->runOptionsMenuItem (StandaloneFilterWindow::rebuildInstrumentItem);
     counter.onStopped = nullptr;
-    EXPECT_EQ (processorAtStop, "marked");
+    EXPECT_FALSE (stopped) << "the rebuild stopped the device";
+    EXPECT_EQ (devices->getCurrentAudioDevice(), deviceBefore);
     EXPECT_TRUE (processorWasReplaced());
+    EXPECT_EQ (window->getInstrumentHolder()->getPlayer().getCurrentProcessor(), window->getProcessor());
+    EXPECT_TRUE (waitForCallbacks (counter, 20));
     EXPECT_TRUE (pumpUntil ([&]
                             { return level->getCurrentLevel() > 0.05; }));
 

@@ -173,7 +173,10 @@ namespace standalone_test
     };
 
     /** A JACK server on the dummy driver: the one CI names in JACK_DEFAULT_SERVER, or one of
-        this process's own, started here and stopped at the end.
+        this process's own, started here and stopped at the end. A test that needs a server of
+        its own (another rate, one it stops and starts) asks for one by rate and a suffix: it is
+        named after the current server with the suffix, and the current one is named again when
+        it goes.
     */
     class JackDummyServer
     {
@@ -188,36 +191,100 @@ namespace standalone_test
             {
                 serverName = "veltrim-test-" + juce::String ((int) getpid());
                 setenv ("JACK_DEFAULT_SERVER", serverName.toRawUTF8(), 1);
-                // Started by process id and stopped with SIGTERM: a server killed outright
-                // leaves its entry in JACK's registry of servers, which holds only eight.
-                const juce::String arguments[] = { "jackd", "--no-realtime", "-n", serverName,
-                                                   "-d", "dummy", "-r", "44100", "-p", "512" };
-                std::vector<char*> argv;
-
-                for (const auto& argument : arguments)
-                    argv.push_back (const_cast<char*> (argument.toRawUTF8()));
-
-                argv.push_back (nullptr);
-
-                serverProcess = fork();
-
-                if (serverProcess == 0)
-                {
-                    // A test that aborts (a sanitizer report, a crash) must not leave its server behind.
-                    prctl (PR_SET_PDEATHSIG, SIGTERM);
-                    execvp ("jackd", argv.data());
-                    _exit (127);
-                }
+                start();
             }
             else
             {
                 serverName = named;
+                waitUntilSeen();
+            }
+        }
+
+        JackDummyServer (int rate, const juce::String& suffix)
+            : sampleRate (rate), namesAnotherServer (true)
+        {
+            setenv ("JACK_NO_AUDIO_RESERVATION", "1", 1);
+
+            const char* named = std::getenv ("JACK_DEFAULT_SERVER");
+            previousServerName = named != nullptr ? juce::String (named) : juce::String();
+            serverName = (previousServerName.isNotEmpty() ? previousServerName : "veltrim-test-" + juce::String ((int) getpid()))
+                         + "-" + suffix;
+            setenv ("JACK_DEFAULT_SERVER", serverName.toRawUTF8(), 1);
+            start();
+        }
+
+        ~JackDummyServer()
+        {
+            const bool startedOwn = serverProcess > 0;
+            stop();
+
+            if (namesAnotherServer && previousServerName.isNotEmpty())
+                setenv ("JACK_DEFAULT_SERVER", previousServerName.toRawUTF8(), 1);
+            else if (namesAnotherServer || startedOwn)
+                unsetenv ("JACK_DEFAULT_SERVER");
+        }
+
+        /** Starts this process's server (again, after stop) and waits until clients reach it. */
+        void start()
+        {
+            // Started by process id and stopped with SIGTERM: a server killed outright
+            // leaves its entry in JACK's registry of servers, which holds only eight.
+            const juce::String arguments[] = { "jackd", "--no-realtime", "-n", serverName,
+                                               "-d", "dummy", "-r", juce::String (sampleRate), "-p", "512" };
+            std::vector<char*> argv;
+
+            for (const auto& argument : arguments)
+                argv.push_back (const_cast<char*> (argument.toRawUTF8()));
+
+            argv.push_back (nullptr);
+
+            serverProcess = fork();
+
+            if (serverProcess == 0)
+            {
+                // A test that aborts (a sanitizer report, a crash) must not leave its server behind.
+                prctl (PR_SET_PDEATHSIG, SIGTERM);
+                execvp ("jackd", argv.data());
+                _exit (127);
             }
 
+            waitUntilSeen();
+        }
+
+        /** Stops this process's server, as a user quitting it would. */
+        void stop()
+        {
+            if (serverProcess > 0)
+            {
+                kill (serverProcess, SIGTERM);
+                int status = 0;
+                waitpid (serverProcess, &status, 0);
+                serverProcess = 0;
+            }
+        }
+
+        bool isRunning() const { return outputDeviceName.isNotEmpty(); }
+
+        /** The saved device set-up that selects this server. */
+        std::unique_ptr<juce::XmlElement> createSetup (const juce::String& outputName = {}) const
+        {
+            auto xml = std::make_unique<juce::XmlElement> ("DEVICESETUP");
+            xml->setAttribute ("deviceType", "JACK");
+            xml->setAttribute ("audioOutputDeviceName", outputName.isNotEmpty() ? outputName : outputDeviceName);
+            xml->setAttribute ("audioInputDeviceName", outputName.isNotEmpty() ? outputName : inputDeviceName);
+            return xml;
+        }
+
+        juce::String serverName, outputDeviceName, inputDeviceName;
+
+    private:
+        void waitUntilSeen()
+        {
             // The server takes a moment to come up, and a server that has just started may
             // still refuse a client; ask JUCE's JACK type until it has seen it three times running.
             std::unique_ptr<juce::AudioIODeviceType> jack (juce::AudioIODeviceType::createAudioIODeviceType_JACK());
             int timesSeen = 0;
+            outputDeviceName.clear();
 
             for (int attempt = 0; attempt < 200 && jack != nullptr && timesSeen < 3; ++attempt)
             {
@@ -238,32 +305,9 @@ namespace standalone_test
                 outputDeviceName.clear();
         }
 
-        ~JackDummyServer()
-        {
-            if (serverProcess > 0)
-            {
-                kill (serverProcess, SIGTERM);
-                int status = 0;
-                waitpid (serverProcess, &status, 0);
-                unsetenv ("JACK_DEFAULT_SERVER");
-            }
-        }
-
-        bool isRunning() const { return outputDeviceName.isNotEmpty(); }
-
-        /** The saved device set-up that selects this server. */
-        std::unique_ptr<juce::XmlElement> createSetup (const juce::String& outputName = {}) const
-        {
-            auto xml = std::make_unique<juce::XmlElement> ("DEVICESETUP");
-            xml->setAttribute ("deviceType", "JACK");
-            xml->setAttribute ("audioOutputDeviceName", outputName.isNotEmpty() ? outputName : outputDeviceName);
-            xml->setAttribute ("audioInputDeviceName", outputName.isNotEmpty() ? outputName : inputDeviceName);
-            return xml;
-        }
-
-        juce::String serverName, outputDeviceName, inputDeviceName;
-
-    private:
+        int sampleRate = 44100;
+        bool namesAnotherServer = false;
+        juce::String previousServerName;
         pid_t serverProcess = 0;
     };
 

@@ -11,6 +11,7 @@ namespace
         juce::File csd;
         double seconds = -1.0;
         int blockSize = 512;
+        int sampleRate = 0; // 0: the orchestra's own
         juce::StringPairArray settings;
         juce::StringArray settingOrder;
         juce::File out;
@@ -21,7 +22,7 @@ namespace
     juce::String readOptions (const juce::StringArray& args, RenderOptions& options)
     {
         if (args.isEmpty() || args[0].startsWith ("--"))
-            return "usage: veltrim-host render FILE.csd --seconds S [--block N] [--set CHANNEL=VALUE ...] [--out OUT.wav] [--values]";
+            return "usage: veltrim-host render FILE.csd --seconds S [--block N] [--sample-rate R] [--set CHANNEL=VALUE ...] [--out OUT.wav] [--values]";
 
         options.csd = juce::File::getCurrentWorkingDirectory().getChildFile (args[0]);
 
@@ -49,6 +50,14 @@ namespace
 
                 if (! text.containsOnly ("0123456789") || options.blockSize < 1 || options.blockSize > 65536)
                     return "--block wants a whole number of frames from 1 to 65536, not \"" + text + "\"";
+            }
+            else if (arg == "--sample-rate" && hasValue)
+            {
+                const auto text = args[++i];
+                options.sampleRate = text.getIntValue();
+
+                if (! text.containsOnly ("0123456789") || options.sampleRate < 1000 || options.sampleRate > 768000)
+                    return "--sample-rate wants a whole number of frames a second from 1000 to 768000, not \"" + text + "\"";
             }
             else if (arg == "--set" && hasValue)
             {
@@ -106,6 +115,21 @@ int HostCommands::render (const juce::StringArray& args)
     {
         std::cerr << processor->getCsoundMessageText() << std::endl;
         return fail ("Csound couldn't compile " + options.csd.getFileName(), 2);
+    }
+
+    // At another rate than the orchestra's, Csound is told to run at it, as a device at that
+    // rate would make the program do.
+    if (options.sampleRate > 0)
+    {
+        processor->matchSampleRate (options.sampleRate);
+
+        if (processor->getCompileStatus() != 0)
+        {
+            std::cerr << processor->getCsoundMessageText() << std::endl;
+            return fail ("Csound couldn't compile " + options.csd.getFileName() + " at " + juce::String (options.sampleRate) + " Hz", 2);
+        }
+
+        processor->setRateAndBufferSizeDetails (options.sampleRate, options.blockSize);
     }
 
     processor->loadWidgetDescriptions (options.csd.loadFileAsString());

@@ -1,0 +1,87 @@
+// Csound at the rate the audio runs at: an instrument written for one rate, played by a device or
+// a host at another, is compiled again with Csound's sample-rate override.
+
+#include "VeltrimPluginAudioProcessor.h"
+#include "DescriptionKeys.h"
+
+#include <cmath>
+
+void VeltrimPluginAudioProcessor::matchSampleRate (double sampleRate)
+{
+    const auto wanted = (int) std::lround (sampleRate);
+
+    // Only a processor that renders through processBlock and whose Csound can be compiled
+    // again: Csound's own performance thread runs at the rate of Csound's own devices, and
+    // after an exit jump Csound is locked by the thread that performed.
+    if (compileStatus != 0 || wanted <= 0 || performanceThreadStarted || csoundLockedByExit || wanted == (int) csound->GetSr())
+        return;
+
+    addConsoleMessage (wanted != orchestraSampleRate
+                           ? "The instrument asks for " + juce::String (orchestraSampleRate) + " Hz; " + describeRateSource() + " runs at " + juce::String (wanted) + " Hz, so Csound runs at " + juce::String (wanted) + " Hz."
+                           : juce::String (describeRateSource().substring (0, 1).toUpperCase() + describeRateSource().substring (1)) + " runs at " + juce::String (wanted) + " Hz, the rate the instrument asks for, so Csound runs at " + juce::String (wanted) + " Hz again.");
+
+    recompileAtRate (wanted != orchestraSampleRate ? wanted : 0);
+}
+
+juce::String VeltrimPluginAudioProcessor::describeRateSource() const
+{
+    return "the device";
+}
+
+void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
+{
+    // Taken before the callback lock: the state lock is never taken while another is held.
+    juce::StringPairArray fileTexts;
+
+    {
+        const juce::ScopedLock sl (stateLock);
+        fileTexts = fileChannelTexts;
+    }
+
+    const juce::ScopedLock sl (getCallbackLock());
+
+    if (csoundChannelList != nullptr)
+        csoundDeleteChannelList (csound->GetCsound(), csoundChannelList);
+
+    csoundChannelList = nullptr;
+    csoundChannelCount = 0;
+
+    // The old performance's closing report ("end of score", its amplitudes) would read as if
+    // the instrument had stopped: the console shows the new compile's messages only.
+    quietCsound = true;
+    csound->Cleanup();
+    csound->Reset();
+    quietCsound = false;
+
+    configureCsound();
+    compileStatus = compileInstrument (sampleRateOverride);
+    csoundMidiIn.clear();
+    csoundMidiOut.clear();
+
+    if (compileStatus != 0)
+    {
+        // processBlock plays silence, as for a file that never compiled.
+        csoundSpin = csoundSpout = nullptr;
+        juce::Logger::writeToLog ("Csound couldn't compile your file");
+        return;
+    }
+
+    readCompiledInstrument();
+
+    // The new Csound starts with empty channels: it gets every widget's value, and the file
+    // buttons' texts, as the first reading gave them; the descriptions' channel slots belonged
+    // to the old compile.
+    {
+        const juce::ScopedLock listLock (interactiveDescriptions.getLock());
+
+        for (auto& description : interactiveDescriptions)
+        {
+            description.setChannelBinding (nullptr, nullptr);
+            csound->SetChannel (description.getStringAttribute (DescriptionKeys::channel).toRawUTF8(),
+                                (double) description.getNumberAttribute (DescriptionKeys::value));
+        }
+    }
+
+    for (const auto& channel : fileTexts.getAllKeys())
+        csound->SetChannel (channel.toRawUTF8(), const_cast<char*> (fileTexts[channel].toRawUTF8()));
+}
