@@ -39,6 +39,14 @@ namespace
         { "checkbox", "checkbox bounds(10, 20, 120, 70), channel(\"t\"), caption(\"C\")", true, false, 1, 0, true },
         // A combo box does not follow processor values: it keeps the user's choice.
         { "combobox", "combobox bounds(10, 20, 120, 70), channel(\"t\"), items(\"a\", \"b\", \"c\"), caption(\"C\")", true, false, 3, 1, false },
+        { "label", "label bounds(10, 20, 120, 70), text(\"Hello\")", false, false, 0, 0, false },
+        { "line", "line bounds(10, 20, 120, 70)", false, false, 0, 0, false },
+        { "transport", "transport bounds(10, 20, 120, 70)", false, false, 0, 0, false },
+        { "csoundoutput", "csoundoutput bounds(10, 20, 120, 70), caption(\"C\"), text(\"Output\")", false, false, 0, 0, false },
+        { "infobutton", "infobutton bounds(10, 20, 120, 70), file(\"page.html\"), text(\"Info\"), caption(\"C\")", false, false, 0, 0, false },
+        { "source", "source bounds(10, 20, 120, 70), text(\"Source\"), caption(\"C\")", false, false, 0, 0, false },
+        { "vumeter", "vumeter bounds(10, 20, 120, 70), channel(\"l\", \"r\"), caption(\"C\")", false, false, 0, 0, false },
+        { "table", "table bounds(10, 20, 120, 70), tablenumber(1), items(\"C\")", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

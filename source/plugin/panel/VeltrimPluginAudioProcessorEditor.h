@@ -10,6 +10,7 @@
 #include "plugin/panel/VeltrimCornerResizer.h"
 #include "plugin/panel/DescriptionLookup.h"
 #include "plugin/widgets/PanelWidget.h"
+#include "plugin/widgets/WidgetBuildContext.h"
 
 /** The instrument panel: the processor's editor. Builds one widget per widget description of
     its processor whose type the widget registry knows, rebuilds them whenever the processor
@@ -142,7 +143,8 @@ private:
 
     /** Gives a new widget its parent and bounds by the description's plant relation. */
     void placeWidget (juce::Component& widget, const WidgetDescription& description,
-                      const juce::String& typeText, bool isInteractive);
+                      const juce::String& typeText, bool isInteractive,
+                      WidgetBuildContext::PlantBounds plantBounds);
 
     /** Gives the widget panel the keyboard focus, once it is on screen. */
     void focusWidgetPanel();

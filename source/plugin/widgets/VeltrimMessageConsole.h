@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CaptionedWidget.h"
+
+class VeltrimPluginAudioProcessor;
+class WidgetDescription;
+struct WidgetBuildContext;
+
+/** The widget of a "csoundoutput" line: Csound's text output inside the instrument, green on
+    black in a read-only text editor under a title, with an optional caption frame. Each tick
+    it appends what Csound printed since the last one, so that its cost follows what is new;
+    it keeps the newest maxShownLength characters. Message thread.
+*/
+class VeltrimMessageConsole : public CaptionedWidget
+{
+public:
+    VeltrimMessageConsole (const juce::String& name, const juce::String& caption, const juce::String& text);
+    ~VeltrimMessageConsole() override;
+
+    /** Builds the widget of a "csoundoutput" line and places it; inside a plant its bounds are
+        always scaled with the container.
+    */
+    static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
+
+    juce::Component& getControl() noexcept override { return *textEditor; }
+
+    /** Appends the processor's new Csound text. */
+    void refresh() override;
+
+    /** Appends the text, then drops the oldest whole lines beyond maxShownLength, and shows the
+        end.
+    */
+    void appendText (const juce::String& text);
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    static constexpr int maxShownLength = 1 << 16;
+
+    // JUCE's first look (once called the old-school one), declared before the editor that uses
+    // it so that it outlives the editor.
+    std::unique_ptr<juce::LookAndFeel_V1> consoleLookAndFeel;
+    const juce::String consoleText; // the title
+    std::unique_ptr<juce::TextEditor> textEditor;
+
+private:
+    VeltrimPluginAudioProcessor* processor = nullptr;
+    juce::uint64 readPosition = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimMessageConsole)
+};
