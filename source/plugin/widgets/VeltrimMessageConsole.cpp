@@ -24,6 +24,9 @@ VeltrimMessageConsole::VeltrimMessageConsole (const juce::String& name, const ju
     textEditor->setColour (juce::TextEditor::backgroundColourId, juce::Colours::black);
     textEditor->setColour (juce::TextEditor::textColourId, juce::Colours::green);
 
+    // It scrolls at every tick while Csound prints: what lies behind it need not be painted.
+    textEditor->setOpaque (true);
+
     if (caption.isNotEmpty())
         showCaption (caption, 10, 15, -20, -25);
 

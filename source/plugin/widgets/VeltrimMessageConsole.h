@@ -35,7 +35,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    static constexpr int maxShownLength = 1 << 16;
+    /** About 450 lines: a text editor lays out everything it holds whenever text is added, so
+        this bounds what each tick costs. The console window keeps the whole text.
+    */
+    static constexpr int maxShownLength = 1 << 14;
 
     // JUCE's first look (once called the old-school one), declared before the editor that uses
     // it so that it outlives the editor.
