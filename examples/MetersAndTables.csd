@@ -12,7 +12,7 @@ csoundoutput bounds(20, 270, 600, 190), text("Csound output")
 </Veltrim>
 <CsoundSynthesizer>
 <CsOptions>
--n -d
+-n -d -m0
 </CsOptions>
 <CsInstruments>
 sr = 44100
@@ -58,7 +58,7 @@ instr 1
     endif
 
     if krequest == 2 then
-        chnset -1, "wave"
+        chnset k(-1), "wave" ; k(): a constant alone would be written at init time only
     else
         kposition phasor kfreq / 100
         chnset 0.001 + kposition, "wave"
