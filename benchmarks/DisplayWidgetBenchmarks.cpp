@@ -229,15 +229,18 @@ static void BM_PanelTickChattyOutput (benchmark::State& state)
         bench.timeTick();
     }
 
-    double time = 0.0;
+    double time = 0.0, longest = 0.0;
 
     for (auto _ : state)
     {
         printOneTick();
-        time += bench.timeTick();
+        const double tick = bench.timeTick();
+        time += tick;
+        longest = juce::jmax (longest, tick);
     }
 
     state.counters["tick_ms"] = 1000.0 * time / (double) state.iterations();
     state.counters["share_of_20ms_tick"] = time / (double) state.iterations() / 0.020;
+    state.counters["longest_tick_ms"] = 1000.0 * longest;
 }
 BENCHMARK (BM_PanelTickChattyOutput)->Unit (benchmark::kMillisecond)->MinTime (2.0);

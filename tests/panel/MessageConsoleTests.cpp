@@ -6,6 +6,13 @@ using PanelTestHelpers::makeCsd;
 
 namespace
 {
+    /** Ticks until the console has looked for new text again. */
+    void tickUntilUpdated (Instrument& instrument)
+    {
+        for (int k = 0; k < VeltrimMessageConsole::ticksBetweenUpdates; ++k)
+            instrument.panel->timerCallback();
+    }
+
     VeltrimMessageConsole& consoleOf (Instrument& instrument, int layoutIndex = 0)
     {
         auto* console = dynamic_cast<VeltrimMessageConsole*> (instrument.panel->getLayoutWidget (layoutIndex));
@@ -30,13 +37,15 @@ TEST (MessageConsole, ShowsCsoundsTextAndTheProgramsLinesAsTheyCome)
 
     instrument.render (4);
     instrument.panel->timerCallback();
+    EXPECT_FALSE (editor.getText().contains ("hello from the orchestra")) << "text comes in batches";
+    tickUntilUpdated (instrument);
     EXPECT_TRUE (editor.getText().contains ("hello from the orchestra\n"));
     EXPECT_EQ (editor.getCaretPosition(), editor.getTotalNumChars()) << "the caret follows the end";
 
     instrument.processor->addConsoleMessage ("A line of the program's own");
     instrument.render (10);
-    instrument.panel->timerCallback();
-    instrument.panel->timerCallback();
+    tickUntilUpdated (instrument);
+    tickUntilUpdated (instrument);
 
     // Each line once, in the order it came, however many ticks passed.
     const auto text = editor.getText();

@@ -14,6 +14,9 @@ VeltrimInfoButton::VeltrimInfoButton (const juce::String& caption, const juce::S
 VeltrimInfoButton::~VeltrimInfoButton()
 {
     button->removeListener (this);
+
+    if (infoWindow != nullptr)
+        infoWindow->setLookAndFeel (nullptr);
 }
 
 std::unique_ptr<PanelWidget> VeltrimInfoButton::build (const WidgetDescription& description, WidgetBuildContext& context)
@@ -23,6 +26,7 @@ std::unique_ptr<PanelWidget> VeltrimInfoButton::build (const WidgetDescription& 
                                                        description.getColourAttribute ("colour"),
                                                        description.getColourAttribute ("fontcolour"));
     widget->processor = &context.processor;
+    widget->windowLookAndFeel = &context.panelLookAndFeel;
     context.place (*widget, {});
 
     widget->button->getProperties().set ("filename", description.getStringAttribute ("file"));
@@ -44,6 +48,7 @@ void VeltrimInfoButton::buttonClicked (juce::Button*)
     if (infoWindow == nullptr)
     {
         infoWindow = std::make_unique<InfoWindow> (getPage());
+        infoWindow->setLookAndFeel (windowLookAndFeel);
         infoWindow->centreWithSize (600, 400);
     }
 

@@ -30,6 +30,7 @@ private:
     void buttonClicked (juce::Button*) override;
 
     VeltrimPluginAudioProcessor* processor = nullptr;
+    juce::LookAndFeel* windowLookAndFeel = nullptr; // the panel's, which outlives its widgets
     std::unique_ptr<InfoWindow> infoWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimInfoButton)

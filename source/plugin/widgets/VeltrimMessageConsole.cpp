@@ -52,9 +52,10 @@ std::unique_ptr<PanelWidget> VeltrimMessageConsole::build (const WidgetDescripti
 
 void VeltrimMessageConsole::refresh()
 {
-    if (processor == nullptr)
+    if (processor == nullptr || --ticksToUpdate > 0)
         return;
 
+    ticksToUpdate = ticksBetweenUpdates;
     const auto newText = processor->getCsoundMessageTextSince (readPosition);
 
     if (newText.isNotEmpty())

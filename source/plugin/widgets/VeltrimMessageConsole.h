@@ -7,9 +7,9 @@ class WidgetDescription;
 struct WidgetBuildContext;
 
 /** The widget of a "csoundoutput" line: Csound's text output inside the instrument, green on
-    black in a read-only text editor under a title, with an optional caption frame. Each tick
-    it appends what Csound printed since the last one, so that its cost follows what is new;
-    it keeps the newest maxShownLength characters. Message thread.
+    black in a read-only text editor under a title, with an optional caption frame. Ten times a
+    second it appends what Csound printed since it last looked (it never reads the whole text
+    again) and keeps the newest maxShownLength characters. Message thread.
 */
 class VeltrimMessageConsole : public CaptionedWidget
 {
@@ -24,7 +24,9 @@ public:
 
     juce::Component& getControl() noexcept override { return *textEditor; }
 
-    /** Appends the processor's new Csound text. */
+    /** Appends the processor's new Csound text, every ticksBetweenUpdates ticks (the first
+        tick included).
+    */
     void refresh() override;
 
     /** Appends the text, then drops the oldest whole lines beyond maxShownLength, and shows the
@@ -40,6 +42,11 @@ public:
     */
     static constexpr int maxShownLength = 1 << 14;
 
+    /** Ten times a second: text that comes at every control period is added in batches, each
+        costing about what one line would (the editor lays out and repaints its text anyway).
+    */
+    static constexpr int ticksBetweenUpdates = 5;
+
     // JUCE's first look (once called the old-school one), declared before the editor that uses
     // it so that it outlives the editor.
     std::unique_ptr<juce::LookAndFeel_V1> consoleLookAndFeel;
@@ -49,6 +56,7 @@ public:
 private:
     VeltrimPluginAudioProcessor* processor = nullptr;
     juce::uint64 readPosition = 0;
+    int ticksToUpdate = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimMessageConsole)
 };
