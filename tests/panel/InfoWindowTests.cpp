@@ -118,5 +118,5 @@ TEST (InfoWindow, WithoutABrowserItLinksToThePageAndInEditModeNothingOpens)
             link = found;
 
     ASSERT_NE (link, nullptr);
-    EXPECT_EQ (link->getURL(), juce::URL (about));
+    EXPECT_EQ (link->getURL().toString (false), juce::URL (about).toString (false)); // JUCE compares URLs with empty post data through a null pointer
 }
