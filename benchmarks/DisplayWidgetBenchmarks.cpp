@@ -9,8 +9,11 @@
 #include <plugin/VeltrimPluginAudioProcessor.h>
 #include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
 #include <plugin/widgets/VeltrimMessageConsole.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace
 {
@@ -229,18 +232,24 @@ static void BM_PanelTickChattyOutput (benchmark::State& state)
         bench.timeTick();
     }
 
-    double time = 0.0, longest = 0.0;
+    std::vector<double> ticks;
 
     for (auto _ : state)
     {
         printOneTick();
-        const double tick = bench.timeTick();
-        time += tick;
-        longest = juce::jmax (longest, tick);
+        ticks.push_back (bench.timeTick());
     }
 
-    state.counters["tick_ms"] = 1000.0 * time / (double) state.iterations();
-    state.counters["share_of_20ms_tick"] = time / (double) state.iterations() / 0.020;
-    state.counters["longest_tick_ms"] = 1000.0 * longest;
+    // The widget adds its text at one tick in VeltrimMessageConsole::ticksBetweenUpdates: those
+    // are the dearest ticks.
+    const auto updates = juce::jmax ((size_t) 1, ticks.size() / (size_t) VeltrimMessageConsole::ticksBetweenUpdates);
+    std::sort (ticks.begin(), ticks.end(), std::greater<>());
+    const double all = std::accumulate (ticks.begin(), ticks.end(), 0.0);
+    const double dearest = std::accumulate (ticks.begin(), ticks.begin() + (std::ptrdiff_t) updates, 0.0);
+
+    state.counters["tick_ms"] = 1000.0 * all / (double) ticks.size();
+    state.counters["share_of_20ms_tick"] = all / (double) ticks.size() / 0.020;
+    state.counters["update_tick_ms"] = 1000.0 * dearest / (double) updates;
+    state.counters["longest_tick_ms"] = 1000.0 * ticks.front();
 }
 BENCHMARK (BM_PanelTickChattyOutput)->Unit (benchmark::kMillisecond)->MinTime (2.0);

@@ -37,10 +37,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    /** About 450 lines: a text editor lays out everything it holds whenever text is added, so
+    /** About 200 lines: a text editor lays out everything it holds whenever text is added, so
         this bounds what each tick costs. The console window keeps the whole text.
     */
-    static constexpr int maxShownLength = 1 << 14;
+    static constexpr int maxShownLength = 1 << 13;
 
     /** Ten times a second: text that comes at every control period is added in batches, each
         costing about what one line would (the editor lays out and repaints its text anyway).
