@@ -107,7 +107,9 @@ public:
     static juce::StringArray getIdentifierNames();
 
     //==============================================================================
-    /** Appends a table value of -1 (one per table channel of a function-table display). */
+    /** Appends a table value of -1: one per channel of a function-table display or a VU meter,
+        holding what the exchange last read from that channel.
+    */
     void addTableValue();
 
     /** The table value at the index, 0 past the end. */

@@ -215,19 +215,36 @@ float getOutlineThickness()
     return 1.0f;
 }
 
+namespace
+{
+    /** The named face when it is installed. Otherwise the face that stands in for it is asked for
+        by name, in the same style: a face that is missing altogether gives JUCE a typeface
+        without metrics, and the glyphs it borrows come in the regular weight with no room for
+        descenders.
+    */
+    juce::Font makeInterfaceFont (const juce::String& faceName, float height, int styleFlags)
+    {
+        static const auto installed = juce::Font::findAllTypefaceNames();
+        static const juce::String standIn = installed.contains ("DejaVu Sans") ? juce::String ("DejaVu Sans")
+                                                                               : juce::Font::getDefaultSansSerifFontName();
+
+        return juce::Font (installed.contains (faceName, true) ? faceName : standIn, height, styleFlags);
+    }
+}
+
 juce::Font getWidgetTextFont()
 {
-    return juce::Font ("Verdana", 11.5f, juce::Font::bold);
+    return makeInterfaceFont ("Verdana", 11.5f, juce::Font::bold);
 }
 juce::Font getHeadingFont()
 {
-    return juce::Font ("Helvetica", 12.5f, juce::Font::bold);
+    return makeInterfaceFont ("Helvetica", 12.5f, juce::Font::bold);
 }
 juce::Font getReadoutFont()
 {
-    return juce::Font ("Helvetica", 11.5f, juce::Font::bold);
+    return makeInterfaceFont ("Helvetica", 11.5f, juce::Font::bold);
 }
 juce::Font getSmallPlainFont()
 {
-    return juce::Font ("Helvetica", 10.0f, juce::Font::plain);
+    return makeInterfaceFont ("Helvetica", 10.0f, juce::Font::plain);
 }

@@ -42,6 +42,9 @@ void CsoundMessageRing::add (const char* utf8, int numBytes, bool isCsoundText) 
 
     put (0);
     ++numEntries;
+
+    if (isCsoundText)
+        textEnd += (juce::uint64) length;
 }
 
 void CsoundMessageRing::dropOldestEntry() noexcept
@@ -65,15 +68,20 @@ void CsoundMessageRing::dropOldestEntry() noexcept
 
 CsoundMessageRing::Snapshot CsoundMessageRing::snapshot() const
 {
-    Snapshot result;
-    result.textStart = textStart;
+    return copyFrom (tail, textStart);
+}
 
-    const auto size = (size_t) (head - tail);
+CsoundMessageRing::Snapshot CsoundMessageRing::copyFrom (juce::uint64 from, juce::uint64 textPosition) const
+{
+    Snapshot result;
+    result.textStart = textPosition;
+
+    const auto size = (size_t) (head - from);
     result.bytes.setSize (size);
 
     if (size > 0)
     {
-        const auto start = (size_t) (tail % (juce::uint64) capacity);
+        const auto start = (size_t) (from % (juce::uint64) capacity);
         const auto firstPart = juce::jmin (size, (size_t) capacity - start);
         result.bytes.copyFrom (storage + start, 0, firstPart);
 
@@ -82,6 +90,29 @@ CsoundMessageRing::Snapshot CsoundMessageRing::snapshot() const
     }
 
     return result;
+}
+
+CsoundMessageRing::Snapshot CsoundMessageRing::snapshotSince (juce::uint64 position) const
+{
+    // Back from the newest entry, whole entries at a time, until the text they hold reaches
+    // back to the position. An entry is its kind byte, its text (no zero byte) and a zero.
+    auto start = head;
+    auto startText = textEnd;
+
+    while (start > tail && startText > position)
+    {
+        auto kindByte = start - 1; // the entry's zero
+
+        while (kindByte > tail && byteAt (kindByte - 1) != 0)
+            --kindByte;
+
+        if (byteAt (kindByte) == (juce::uint8) csoundTextKind)
+            startText -= (start - 1) - (kindByte + 1);
+
+        start = kindByte;
+    }
+
+    return copyFrom (start, startText);
 }
 
 //==============================================================================

@@ -46,6 +46,13 @@ public:
     /** A copy of what is held. Allocates; not for the audio thread. */
     Snapshot snapshot() const;
 
+    /** A copy of the newest entries only: those that hold the Csound text after position (and
+        the lines between them), so that it costs time in proportion to what is new, not to
+        what is held. Its getTextSince (position) gives what snapshot's would. Allocates; not
+        for the audio thread.
+    */
+    Snapshot snapshotSince (juce::uint64 position) const;
+
     int getNumEntries() const noexcept { return numEntries; }
     int getNumBytes() const noexcept { return (int) (head - tail); }
     int getCapacity() const noexcept { return capacity; }
@@ -54,6 +61,8 @@ public:
 
 private:
     void dropOldestEntry() noexcept;
+    /** The bytes from the position to the newest, the first of them at the text position. */
+    Snapshot copyFrom (juce::uint64 from, juce::uint64 textPosition) const;
     void put (juce::uint8 byte) noexcept { storage[(size_t) (head++ % (juce::uint64) capacity)] = byte; }
     juce::uint8 byteAt (juce::uint64 position) const noexcept { return storage[(size_t) (position % (juce::uint64) capacity)]; }
 
@@ -62,6 +71,7 @@ private:
     const int maxEntries;
     juce::uint64 head = 0, tail = 0; // bytes ever written; the oldest byte still held
     juce::uint64 textStart = 0;      // text position of the oldest Csound text still held
+    juce::uint64 textEnd = 0;        // text position after the newest Csound text
     int numEntries = 0;
 
     JUCE_DECLARE_NON_COPYABLE (CsoundMessageRing)

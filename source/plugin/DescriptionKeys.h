@@ -11,5 +11,6 @@ namespace DescriptionKeys
     inline const WidgetDescription::AttributeKey channel ("channel");
     inline const WidgetDescription::AttributeKey type ("type");
     inline const juce::String tableType ("table");
+    inline const juce::String vumeterType ("vumeter");
     inline const juce::String directoryListType ("directoryList");
 }

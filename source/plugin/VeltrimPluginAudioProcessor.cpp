@@ -305,7 +305,7 @@ juce::String VeltrimPluginAudioProcessor::getCsoundMessageTextSince (juce::uint6
 
     {
         const juce::ScopedLock sl (messageLock);
-        snapshot = messageRing.snapshot();
+        snapshot = messageRing.snapshotSince (readPosition);
     }
 
     return snapshot.getTextSince (readPosition);

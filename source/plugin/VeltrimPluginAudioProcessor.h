@@ -194,8 +194,8 @@ public:
     void writeMessagesToCsound();
 
     /** Second half of the exchange: reads every interactive channel into its description's
-        value and every table display's channels into its table values. Audio or performance
-        thread.
+        value, and the channels of every table display and VU meter into its table values.
+        Audio or performance thread.
     */
     void readChannelsFromCsound();
 

@@ -292,9 +292,10 @@ void VeltrimPluginAudioProcessor::readChannelsFromCsound()
 
     const juce::ScopedLock sl (layoutDescriptions.getLock());
 
+    // Function-table displays and VU meters show what the orchestra writes into their channels.
     for (auto& description : layoutDescriptions)
     {
-        if (! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::tableType))
+        if (! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::tableType) && ! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::vumeterType))
             continue;
 
         for (int k = 0; k < description.getNumChannels(); ++k)

@@ -7,6 +7,30 @@ namespace
 {
     using DescriptionList = juce::Array<WidgetDescription, juce::CriticalSection>;
 
+    bool isDisplayType (const juce::String& type)
+    {
+        return type == "table" || type == "vumeter";
+    }
+
+    /** A function-table display gets a channel for each of its tables when it names none (the
+        panel then asks for every table through them), and it and a VU meter get one value per
+        channel, which the exchange fills with what the orchestra writes there.
+    */
+    void prepareDisplayChannels (WidgetDescription& description)
+    {
+        const auto type = description.getStringAttribute ("type");
+
+        if (! isDisplayType (type))
+            return;
+
+        if (type == "table" && description.getNumChannels() == 0)
+            for (int k = 0; k < juce::jmax (1, description.getNumTableNumbers()); ++k)
+                description.addChannel ("dummy" + juce::String (k));
+
+        for (int k = 0; k < description.getNumChannels(); ++k)
+            description.addTableValue();
+    }
+
     void applyPlant (WidgetDescription& description, juce::String& currentPlant, juce::String& currentPreset)
     {
         const auto plant = description.getStringAttribute ("plant");
@@ -95,6 +119,7 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
             }
 
             applyPlant (description, currentPlant, currentPreset);
+            prepareDisplayChannels (description);
             newLayout.add (description);
             ++number;
 
@@ -167,19 +192,32 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
 
     // Copied before the lists move, so no list lock is held while the callback lock is taken.
     juce::Array<std::pair<juce::String, float>> initialValues;
+    juce::StringArray displayChannels;
 
     for (const auto& description : newInteractive)
         initialValues.add ({ description.getStringAttribute ("channel"), description.getNumberAttribute ("value") });
+
+    for (const auto& description : newLayout)
+        if (isDisplayType (description.getStringAttribute ("type")))
+            displayChannels.addArray (description.getChannels());
 
     installLists();
 
     // A matrix deleted from the section stops playing with it.
     patternMatrices.stopMissingMatrices();
 
-    callCsound ([&initialValues] (Csound& instance)
+    callCsound ([&initialValues, &displayChannels] (Csound& instance)
                 {
         for (const auto& value : initialValues)
-            instance.SetChannel (value.first.toRawUTF8(), (double) value.second); });
+            instance.SetChannel (value.first.toRawUTF8(), (double) value.second);
+
+        // The exchange reads the displays' channels on the audio thread: made here, so that
+        // reading one the orchestra has not written yet finds it instead of creating it there.
+        for (const auto& name : displayChannels)
+        {
+            MYFLT* channel = nullptr;
+            csoundGetChannelPtr (instance.GetCsound(), &channel, name.toRawUTF8(), CSOUND_CONTROL_CHANNEL | CSOUND_OUTPUT_CHANNEL);
+        } });
 
     // A state the host handed in before the section was read; the panel then builds with it.
     applyPendingState();

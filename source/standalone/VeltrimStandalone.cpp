@@ -3,7 +3,9 @@
 #include "StandaloneFilterWindow.h"
 
 #include "../VeltrimSettings.h"
+#include "../editor/HelpBrowser.h"
 #include "../plugin/panel/VeltrimPanelFactory.h"
+#include "../plugin/widgets/InfoWindow.h"
 
 #include <csignal>
 #include <csound.h>
@@ -42,6 +44,7 @@ void VeltrimStandalone::initialise (const juce::String&)
     }
 
     installVeltrimPanel();
+    installInfoPageBrowser();
     VeltrimSettings::createSettingsStore();
 
     filterWindow = std::make_unique<StandaloneFilterWindow> ("Veltrim", juce::Colours::black, executableFile);
@@ -49,6 +52,17 @@ void VeltrimStandalone::initialise (const juce::String&)
     filterWindow->setVisible (true);
 
     juce::Thread::setCurrentThreadName ("veltrim");
+}
+
+void VeltrimStandalone::installInfoPageBrowser()
+{
+    // Information windows show their pages in the browser the code editor's help uses: it starts
+    // WebKit only once the window is on screen.
+    InfoWindow::setPageViewFactory ([] (const juce::String& url)
+                                    {
+        auto browser = std::make_unique<HelpBrowser>();
+        browser->goToURL (url);
+        return browser; });
 }
 
 void VeltrimStandalone::shutdown()

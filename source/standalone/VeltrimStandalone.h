@@ -23,6 +23,11 @@ public:
 
     StandaloneFilterWindow* getMainWindow() const noexcept { return filterWindow.get(); }
 
+    /** Makes the instruments' information windows show their pages in a web browser (in a
+        plug-in, which has none, they offer a link instead). Message thread, at start-up.
+    */
+    static void installInfoPageBrowser();
+
 private:
     juce::File executableFile;
     std::unique_ptr<StandaloneFilterWindow> filterWindow;

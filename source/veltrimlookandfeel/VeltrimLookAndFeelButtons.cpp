@@ -236,17 +236,22 @@ void VeltrimLookAndFeel::drawLabel (juce::Graphics& g, juce::Label& label)
     g.setColour (juce::Colours::transparentBlack);
     g.fillRoundedRectangle (area, corner);
 
+    auto* box = dynamic_cast<juce::ComboBox*> (parent);
+
     // JUCE's alert window carries a label that only screen readers should find, with every
-    // colour made transparent: drawing it in grey would write the message twice.
-    const bool meantToBeUnseen = label.findColour (juce::Label::textColourId).isTransparent();
+    // colour made transparent: drawing it in grey would write the message twice. A combo box
+    // hands its label the panel's text colour, which says nothing of that.
+    const bool meantToBeUnseen = box == nullptr && label.findColour (juce::Label::textColourId).isTransparent();
 
     if (! showText || meantToBeUnseen)
         return;
 
     juce::Colour textColour = getMidGreyColour();
 
-    if (auto* box = dynamic_cast<juce::ComboBox*> (parent))
-        textColour = colourProperty (*box, "fontcolour", 1).value_or (getMidGreyColour());
+    // A combo box whose font colour is the untouched default ("0", transparent black) shows its
+    // item in grey; a colour written out has at least three characters.
+    if (box != nullptr)
+        textColour = colourProperty (*box, "fontcolour", 3).value_or (getMidGreyColour());
     else
         textColour = colourProperty (label, "fontColour", 1).value_or (getMidGreyColour());
 

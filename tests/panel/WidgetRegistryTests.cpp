@@ -50,6 +50,14 @@ namespace
         // A player without a file: its own source still exists, silent.
         { "soundfiler", "soundfiler bounds(10, 20, 120, 70), channel(\"inL\", \"inR\")", false, false, 0, 0, false },
         { "multitab", "multitab bounds(10, 20, 120, 70), items(\"p\")", false, false, 0, 0, false },
+        { "label", "label bounds(10, 20, 120, 70), text(\"Hello\")", false, false, 0, 0, false },
+        { "line", "line bounds(10, 20, 120, 70)", false, false, 0, 0, false },
+        { "transport", "transport bounds(10, 20, 120, 70)", false, false, 0, 0, false },
+        { "csoundoutput", "csoundoutput bounds(10, 20, 120, 70), caption(\"C\"), text(\"Output\")", false, false, 0, 0, false },
+        { "infobutton", "infobutton bounds(10, 20, 120, 70), file(\"page.html\"), text(\"Info\"), caption(\"C\")", false, false, 0, 0, false },
+        { "source", "source bounds(10, 20, 120, 70), text(\"Source\"), caption(\"C\")", false, false, 0, 0, false },
+        { "vumeter", "vumeter bounds(10, 20, 120, 70), channel(\"l\", \"r\"), caption(\"C\")", false, false, 0, 0, false },
+        { "table", "table bounds(10, 20, 120, 70), tablenumber(1), items(\"C\")", false, false, 0, 0, false },
     };
 
     const RegistryCase* findCase (const juce::String& typeWord)

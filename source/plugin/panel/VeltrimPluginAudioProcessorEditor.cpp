@@ -211,9 +211,10 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
                                  *panelLookAndFeel,
                                  *basicLookAndFeel,
                                  *this,
-                                 [this, &description, isInteractive] (PanelWidget& widget, const juce::String& typeText)
+                                 [this, &description, isInteractive] (PanelWidget& widget, const juce::String& typeText,
+                                                                      WidgetBuildContext::PlantBounds plantBounds)
                                  {
-                                     placeWidget (widget.getComponent(), description, typeText, isInteractive);
+                                     placeWidget (widget.getComponent(), description, typeText, isInteractive, plantBounds);
                                  },
                                  [this] (const WidgetDescription& form)
                                  { applyForm (form); },
@@ -310,7 +311,8 @@ void VeltrimPluginAudioProcessorEditor::showLayoutEditor (bool shouldShow)
 
 //==============================================================================
 void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component& widget, const WidgetDescription& description,
-                                                     const juce::String& typeText, bool isInteractive)
+                                                     const juce::String& typeText, bool isInteractive,
+                                                     WidgetBuildContext::PlantBounds plantBounds)
 {
     const float left = description.getNumberAttribute ("left");
     const float top = description.getNumberAttribute ("top");
@@ -343,8 +345,26 @@ void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component& widget, co
     {
         auto& component = container->getComponent();
 
-        if (&component != &widget && component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
+        if (&component == &widget || ! component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
+            continue;
+
+        if (plantBounds == WidgetBuildContext::PlantBounds::byRule)
+        {
             placeInPlant (typeText, 0, left, top, width, height, &component, &widget);
+        }
+        else
+        {
+            // Pixels scaled with the container's picture, however small the numbers.
+            const float scaleX = (float) component.getProperties().getWithDefault ("scaleX", 1.0);
+            const float scaleY = (float) component.getProperties().getWithDefault ("scaleY", 1.0);
+            const auto name = component.getName();
+
+            if (name.containsIgnoreCase ("groupbox") || name.containsIgnoreCase ("image"))
+            {
+                widget.setBounds ((int) (left * scaleX), (int) (top * scaleY), (int) (width * scaleX), (int) (height * scaleY));
+                component.addAndMakeVisible (widget, -1);
+            }
+        }
     }
 }
 

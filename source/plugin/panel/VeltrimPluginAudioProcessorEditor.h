@@ -11,6 +11,7 @@
 #include "plugin/panel/DescriptionLookup.h"
 #include "plugin/panel/SnapshotStore.h"
 #include "plugin/widgets/PanelWidget.h"
+#include "plugin/widgets/WidgetBuildContext.h"
 
 /** The instrument panel: the processor's editor. Builds one widget per widget description of
     its processor whose type the widget registry knows, rebuilds them whenever the processor
@@ -176,7 +177,8 @@ private:
 
     /** Gives a new widget its parent and bounds by the description's plant relation. */
     void placeWidget (juce::Component& widget, const WidgetDescription& description,
-                      const juce::String& typeText, bool isInteractive);
+                      const juce::String& typeText, bool isInteractive,
+                      WidgetBuildContext::PlantBounds plantBounds);
 
     /** Gives the widget panel the keyboard focus, once it is on screen. */
     void focusWidgetPanel();

@@ -31,10 +31,28 @@ struct WidgetBuildContext
     /** Hears the action messages of widgets that speak to the panel. */
     juce::ActionListener& actionListener;
 
+    /** How the bounds of a widget inside a plant are read. */
+    enum class PlantBounds
+    {
+        byRule,      // the panel's one rule for plant children (absolute or fractional bounds)
+        alwaysScaled // the numbers as pixels, scaled by the container's "scaleX" and "scaleY"
+    };
+
     /** Gives the new widget its parent and bounds from the description's bounds and plant
         relation; typeText decides plant-relative shaping ("rslider" stays square).
     */
-    std::function<void (PanelWidget& widget, const juce::String& typeText)> place;
+    struct Placement
+    {
+        std::function<void (PanelWidget& widget, const juce::String& typeText, PlantBounds plantBounds)> function;
+
+        void operator() (PanelWidget& widget, const juce::String& typeText,
+                         PlantBounds plantBounds = PlantBounds::byRule) const
+        {
+            function (widget, typeText, plantBounds);
+        }
+    };
+
+    Placement place;
 
     /** Applies a form line to the panel itself: its size, name, colours and author line. */
     std::function<void (const WidgetDescription& form)> applyForm;
