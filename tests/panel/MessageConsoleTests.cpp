@@ -105,3 +105,36 @@ TEST (MessageConsole, TextSitsBelowTheTitleAndInsideItsCaptionFrame)
     EXPECT_EQ (captioned.groupbox->getText(), "Csound");
     EXPECT_EQ (plain.getName(), "csoundoutput");
 }
+
+TEST (MessageConsole, InsideAPlantItsNumbersArePixelsScaledWithTheContainer)
+{
+    // Even numbers of at most 1, which place other widgets in fractions of the container, are
+    // pixels here, scaled by an image's scale clause (400 / 200 across, 50 / 100 down).
+    Instrument instrument (makeCsd ("form size(600, 400)\n"
+                                    "image bounds(10, 10, 200, 100), plant(\"i\"), scale(400, 50)\n"
+                                    "csoundoutput bounds(10, 20, 150, 60)\n"
+                                    "csoundoutput bounds(0.5, 0.5, 1, 1)\n"
+                                    "}\n"
+                                    "groupbox bounds(250, 10, 200, 100), plant(\"g\")\n"
+                                    "csoundoutput bounds(10, 20, 150, 60)\n"
+                                    "}"));
+    auto& panel = *instrument.panel;
+
+    const struct
+    {
+        int layoutIndex;
+        int containerIndex;
+        juce::Rectangle<int> bounds;
+    } cases[] = {
+        { 2, 1, { 20, 10, 300, 30 } },
+        { 3, 1, { 1, 0, 2, 0 } },
+        { 5, 4, { 10, 20, 150, 60 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        auto& console = consoleOf (instrument, c.layoutIndex);
+        EXPECT_EQ (console.getParentComponent(), panel.getLayoutWidget (c.containerIndex)) << c.layoutIndex;
+        EXPECT_EQ (console.getBounds(), c.bounds) << c.layoutIndex;
+    }
+}
