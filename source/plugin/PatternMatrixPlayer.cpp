@@ -1,6 +1,23 @@
 #include "PatternMatrixPlayer.h"
 #include "VeltrimPluginAudioProcessor.h"
 
+namespace
+{
+    /** The slot of a control channel the orchestra reads, made when it is missing; nullptr for
+        an instrument that did not compile (it has no channels, and never plays).
+    */
+    MYFLT* bindInputChannel (CSOUND* instance, bool compiled, const juce::String& channel)
+    {
+        MYFLT* slot = nullptr;
+        constexpr int type = CSOUND_CONTROL_CHANNEL | CSOUND_INPUT_CHANNEL;
+
+        if (! compiled || channel.isEmpty() || csoundGetChannelPtr (instance, &slot, channel.toRawUTF8(), type) != CSOUND_SUCCESS)
+            return nullptr;
+
+        return slot;
+    }
+}
+
 PatternMatrixPlayer::PatternMatrixPlayer (VeltrimPluginAudioProcessor& owner)
     : processor (owner)
 {
@@ -107,17 +124,8 @@ void PatternMatrixPlayer::shape (PatternMatrixState& state, const juce::String& 
                           {
         auto* instance = csound.GetCsound();
         const bool compiled = processor.getCompileStatus() == 0;
-        auto bind = [instance, compiled] (const juce::String& channel) -> MYFLT*
-        {
-            MYFLT* slot = nullptr;
-            constexpr int type = CSOUND_CONTROL_CHANNEL | CSOUND_INPUT_CHANNEL;
-
-            // An instrument that did not compile has no channels (and never plays).
-            if (! compiled || channel.isEmpty() || csoundGetChannelPtr (instance, &slot, channel.toRawUTF8(), type) != CSOUND_SUCCESS)
-                return nullptr;
-
-            return slot;
-        };
+        auto bind = [instance, compiled] (const juce::String& channel)
+        { return bindInputChannel (instance, compiled, channel); };
 
         for (int row = 0; row < rows; ++row)
             rowSlots[(size_t) row] = bind (channelNames[row]);
@@ -189,6 +197,23 @@ void PatternMatrixPlayer::stopMissingMatrices()
     for (auto* state : states)
         if (! keys.contains (state->key))
             setActive (*state, false);
+}
+
+void PatternMatrixPlayer::csoundRecompiled (CSOUND* instance)
+{
+    const bool compiled = processor.getCompileStatus() == 0;
+
+    for (auto* state : states)
+    {
+        for (int row = 0; row < (int) state->rowSlots.size(); ++row)
+            state->rowSlots[(size_t) row] = bindInputChannel (instance, compiled, rowChannel (*state, row));
+
+        // A state that no matrix has shaped has no channels.
+        if (state->channelPrefix.isNotEmpty())
+            state->stepSlot = bindInputChannel (instance, compiled, state->channelPrefix + "_step");
+
+        setBpm (*state, state->bpm);
+    }
 }
 
 void PatternMatrixPlayer::advance (int frames) noexcept

@@ -75,6 +75,12 @@ public:
     */
     void stopMissingMatrices();
 
+    /** Csound was compiled again (at the device's rate): every matrix binds its channels in the
+        new Csound, whose old slots are gone, and counts its steps at the new rate. Message
+        thread, between two periods (the caller holds the callback lock).
+    */
+    void csoundRecompiled (CSOUND* instance);
+
     /** Plays one control period of frames of every matrix. Audio thread under the callback
         lock, or Csound's performance thread before a period (no allocation, no strings).
     */

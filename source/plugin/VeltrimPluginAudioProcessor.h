@@ -447,6 +447,13 @@ private:
     void readCompiledInstrument();
     void recompileAtRate (int sampleRateOverride);
 
+    /** The channels of the function-table displays and VU meters among the descriptions. */
+    static juce::StringArray findDisplayChannels (const juce::Array<WidgetDescription, juce::CriticalSection>& layout);
+    /** Makes the displays' channels in Csound, so that the exchange, which reads them on the
+        audio thread, finds them instead of making them there. Under the callback lock.
+    */
+    static void createDisplayChannels (Csound& instance, const juce::StringArray& channelNames);
+
     void appendCsoundMessage (const char* utf8, int numBytes, bool isCsoundText);
     /** True for a result of PerformKsmps (or of the performance thread) that came back through
         Csound's exit jump after exitnow: 256. The score's end gives small positive numbers and

@@ -192,14 +192,10 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
 
     // Copied before the lists move, so no list lock is held while the callback lock is taken.
     juce::Array<std::pair<juce::String, float>> initialValues;
-    juce::StringArray displayChannels;
+    const auto displayChannels = findDisplayChannels (newLayout);
 
     for (const auto& description : newInteractive)
         initialValues.add ({ description.getStringAttribute ("channel"), description.getNumberAttribute ("value") });
-
-    for (const auto& description : newLayout)
-        if (isDisplayType (description.getStringAttribute ("type")))
-            displayChannels.addArray (description.getChannels());
 
     installLists();
 
@@ -211,13 +207,7 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
         for (const auto& value : initialValues)
             instance.SetChannel (value.first.toRawUTF8(), (double) value.second);
 
-        // The exchange reads the displays' channels on the audio thread: made here, so that
-        // reading one the orchestra has not written yet finds it instead of creating it there.
-        for (const auto& name : displayChannels)
-        {
-            MYFLT* channel = nullptr;
-            csoundGetChannelPtr (instance.GetCsound(), &channel, name.toRawUTF8(), CSOUND_CONTROL_CHANNEL | CSOUND_OUTPUT_CHANNEL);
-        } });
+        createDisplayChannels (instance, displayChannels); });
 
     // A state the host handed in before the section was read; the panel then builds with it.
     applyPendingState();
@@ -297,4 +287,24 @@ int VeltrimPluginAudioProcessor::getInteractiveDescriptionCount() const
 WidgetDescription& VeltrimPluginAudioProcessor::getInteractiveDescription (int index)
 {
     return interactiveDescriptions.getReference (index);
+}
+
+juce::StringArray VeltrimPluginAudioProcessor::findDisplayChannels (const juce::Array<WidgetDescription, juce::CriticalSection>& layout)
+{
+    juce::StringArray channels;
+
+    for (const auto& description : layout)
+        if (isDisplayType (description.getStringAttribute ("type")))
+            channels.addArray (description.getChannels());
+
+    return channels;
+}
+
+void VeltrimPluginAudioProcessor::createDisplayChannels (Csound& instance, const juce::StringArray& channelNames)
+{
+    for (const auto& name : channelNames)
+    {
+        MYFLT* channel = nullptr;
+        csoundGetChannelPtr (instance.GetCsound(), &channel, name.toRawUTF8(), CSOUND_CONTROL_CHANNEL | CSOUND_OUTPUT_CHANNEL);
+    }
 }

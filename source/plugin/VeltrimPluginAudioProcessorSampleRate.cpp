@@ -84,4 +84,12 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
 
     for (const auto& channel : fileTexts.getAllKeys())
         csound->SetChannel (channel.toRawUTF8(), const_cast<char*> (fileTexts[channel].toRawUTF8()));
+
+    // What keeps slots of the old compile's channels binds them again, in the new Csound.
+    {
+        const juce::ScopedLock listLock (layoutDescriptions.getLock());
+        createDisplayChannels (*csound, findDisplayChannels (layoutDescriptions));
+    }
+
+    patternMatrices.csoundRecompiled (csound->GetCsound());
 }

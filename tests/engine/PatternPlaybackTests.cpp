@@ -107,6 +107,35 @@ TEST (PatternPlayback, StepsReachTheOrchestraAtTheTempoCountedInFrames)
     }
 }
 
+TEST (PatternPlayback, AMatrixShapedBeforeTheDeviceRunsAtAnotherRateKeepsItsChannelsAndTempo)
+{
+    // The panel shapes its matrices before the device starts; a device at another rate than the
+    // orchestra's compiles Csound again, and the matrix must then play into the new Csound's
+    // channels at the new rate.
+    Sequencer sequencer (44100, 32, 4);
+    auto& player = sequencer.player;
+    auto& state = sequencer.state;
+    player.setCell (state, 1, 1, 3);
+    player.setBpm (state, 600.0f);
+    player.setActive (state, true);
+
+    sequencer.instrument.prepare (48000.0, 32);
+    ASSERT_EQ (sequencer.instrument.processor->getCsoundSampleRate(), 48000);
+
+    const int periodsPerStep = 48000 * 60 / 600 / 32; // 150
+
+    for (int p = 0; p < periodsPerStep; ++p)
+    {
+        sequencer.renderPeriod();
+        ASSERT_EQ (sequencer.heard ("step"), 1.0) << "period " << p;
+        ASSERT_EQ (sequencer.heard ("kick"), 0.0) << "period " << p;
+    }
+
+    sequencer.renderPeriod();
+    EXPECT_EQ (sequencer.heard ("step"), 2.0);
+    EXPECT_EQ (sequencer.heard ("kick"), 3.0);
+}
+
 TEST (PatternPlayback, StoppingReadsZeroAndStartingAgainBeginsAtTheFirstStep)
 {
     Sequencer sequencer (44100, 32, 4);
