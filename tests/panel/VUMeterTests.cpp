@@ -1,5 +1,6 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
+#include "RepaintRecorder.h"
 #include <plugin/widgets/VeltrimVUMeter.h>
 
 using PanelTestHelpers::Instrument;
@@ -48,28 +49,6 @@ namespace
         }
 
         VUMeter meter;
-    };
-
-    /** Writes down the areas the component asks to have repainted. */
-    struct RepaintRecorder : public juce::CachedComponentImage
-    {
-        explicit RepaintRecorder (juce::Component& c)
-            : component (c) {}
-        void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-        bool invalidateAll() override
-        {
-            areas.add (component.getLocalBounds());
-            return true;
-        }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.add (area);
-            return true;
-        }
-        void releaseResources() override {}
-
-        juce::Component& component;
-        juce::RectangleList<int> areas;
     };
 }
 
