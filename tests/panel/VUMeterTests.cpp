@@ -19,13 +19,7 @@ namespace
             meter.setVisible (true);
         }
 
-        juce::Image paint()
-        {
-            juce::Image image (juce::Image::ARGB, meter.getWidth(), meter.getHeight(), true);
-            juce::Graphics g (image);
-            meter.paintEntireComponent (g, false);
-            return image;
-        }
+        juce::Image paint() { return PaintTestHelpers::paint (meter); }
 
         /** The rows of the bar's column that show the bar (bright, not the faint track). */
         juce::Range<int> barRows (const juce::Image& image) const
