@@ -211,8 +211,8 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
         for (const auto& value : initialValues)
             instance.SetChannel (value.first.toRawUTF8(), (double) value.second);
 
-        // The exchange reads the displays' channels on the audio thread: made here, so that
-        // reading one the orchestra has not written yet finds it instead of creating it there.
+        // The exchange reads the displays' channels on the audio thread: made here, so that it
+        // finds every one of them, written by the orchestra or not, instead of creating one there.
         for (const auto& name : displayChannels)
         {
             MYFLT* channel = nullptr;
