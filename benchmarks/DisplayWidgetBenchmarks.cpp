@@ -6,6 +6,7 @@
 
 #include "BenchmarkSupport.h"
 
+#include <panel/RepaintRecorder.h>
 #include <plugin/VeltrimPluginAudioProcessor.h>
 #include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
 #include <plugin/widgets/VeltrimMessageConsole.h>
@@ -23,38 +24,6 @@ namespace
                                          "<CsInstruments>\nsr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n" +
                orchestra + "</CsInstruments>\n<CsScore>\nf0 3600\n</CsScore>\n</CsoundSynthesizer>\n";
     }
-
-    void handlePostedMessages()
-    {
-        auto ran = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([ran]
-                                         { *ran = true; });
-
-        while (! *ran)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
-    }
-
-    /** Sits on the panel in place of a cached image and collects what is asked to be repainted. */
-    struct DirtyAreas : public juce::CachedComponentImage
-    {
-        explicit DirtyAreas (juce::Component& c)
-            : component (c) {}
-        void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-        bool invalidateAll() override
-        {
-            areas.add (component.getLocalBounds());
-            return true;
-        }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.add (area);
-            return true;
-        }
-        void releaseResources() override {}
-
-        juce::Component& component;
-        juce::RectangleList<int> areas;
-    };
 
     /** An instrument of one kind of display, its panel on a canvas, and the ticks timed. */
     struct DisplayBench
@@ -76,10 +45,10 @@ namespace
             panel = std::make_unique<VeltrimPluginAudioProcessorEditor> (*processor);
             panel->setVisible (true);
             canvas = juce::Image (juce::Image::ARGB, panel->getWidth(), panel->getHeight(), true);
-            dirty = new DirtyAreas (*panel);
+            dirty = new RepaintRecorder (*panel);
             panel->setCachedComponentImage (dirty); // the panel owns it
 
-            handlePostedMessages();
+            BenchmarkSupport::handlePostedMessages();
             panel->timerCallback();
             paintDirty();
         }
@@ -98,7 +67,7 @@ namespace
         {
             const auto start = std::chrono::steady_clock::now();
             panel->timerCallback();
-            handlePostedMessages();
+            BenchmarkSupport::handlePostedMessages();
             paintDirty();
             return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
         }
@@ -107,19 +76,8 @@ namespace
         {
             const auto areas = dirty->areas;
             dirty->areas.clear();
-
-            if (areas.isEmpty())
-                return;
-
-            for (const auto& area : areas)
-                repaintedPixels += (double) area.getWidth() * area.getHeight();
-
-            for (const auto& area : areas)
-                canvas.clear (area);
-
-            juce::Graphics g (canvas);
-            g.reduceClipRegion (areas);
-            panel->paintEntireComponent (g, false);
+            repaintedPixels += BenchmarkSupport::countPixels (areas);
+            BenchmarkSupport::paintAreas (*panel, canvas, areas);
         }
 
         /** Writes what the exchange would read from the orchestra into layout description j. */
@@ -132,7 +90,7 @@ namespace
         juce::File file;
         std::unique_ptr<VeltrimPluginAudioProcessor> processor;
         std::unique_ptr<VeltrimPluginAudioProcessorEditor> panel;
-        DirtyAreas* dirty = nullptr;
+        RepaintRecorder* dirty = nullptr;
         juce::Image canvas;
         double repaintedPixels = 0.0;
     };

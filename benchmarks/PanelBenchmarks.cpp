@@ -3,9 +3,10 @@
 // knob, and the repaint of what the moves made dirty, painted into an image as the window's
 // repaint would. Painting needs a display (run under xvfb-run).
 
+#include "BenchmarkSupport.h"
+
 #include <plugin/VeltrimPluginAudioProcessor.h>
 #include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
-#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cmath>
 #include <iostream>
@@ -28,17 +29,6 @@ namespace
                       "sr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\ninstr 1\nkamp chnget \"k0\"\n"
                       "asig oscili 0.1 * kamp, 220\nouts asig, asig\nendin\n</CsInstruments>\n<CsScore>\n"
                       "i1 0 3600\n</CsScore>\n</CsoundSynthesizer>\n";
-    }
-
-    /** Runs the message loop until everything posted so far has been handled. */
-    void handlePostedMessages()
-    {
-        auto ran = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([ran]
-                                         { *ran = true; });
-
-        while (! *ran)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
     }
 
     /** The instrument, its panel, and a canvas the size of the panel. */
@@ -69,7 +59,7 @@ namespace
                 knobAreas.add (panel->getLocalArea (knob.getParentComponent(), knob.getBounds()));
             }
 
-            handlePostedMessages();
+            BenchmarkSupport::handlePostedMessages();
             paint (juce::Rectangle<int> (0, 0, panel->getWidth(), panel->getHeight()));
         }
 
@@ -96,23 +86,14 @@ namespace
         {
             const auto start = std::chrono::steady_clock::now();
             panel->timerCallback();
-            handlePostedMessages();
+            BenchmarkSupport::handlePostedMessages();
             paint (dirty);
             return std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
         }
 
         void paint (const juce::RectangleList<int>& dirty)
         {
-            if (dirty.isEmpty())
-                return;
-
-            // As the window's repaint does: the dirty areas cleared, then painted in one pass.
-            for (const auto& area : dirty)
-                canvas.clear (area);
-
-            juce::Graphics g (canvas);
-            g.reduceClipRegion (dirty);
-            panel->paintEntireComponent (g, false);
+            BenchmarkSupport::paintAreas (*panel, canvas, dirty);
         }
 
         juce::File file;

@@ -37,16 +37,6 @@ namespace
                orchestra + "</CsInstruments>\n<CsScore>\nf0 3600\ni1 0 3600\n</CsScore>\n</CsoundSynthesizer>\n";
     }
 
-    void handlePostedMessages()
-    {
-        auto ran = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([ran]
-                                         { *ran = true; });
-
-        while (! *ran)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
-    }
-
     /** A processor and its panel built from a .csd written to a folder of its own, and a canvas
         to repaint parts of the panel into, as the window would.
     */
@@ -62,7 +52,7 @@ namespace
             processor->loadWidgetDescriptions (csdText);
             panel = std::make_unique<VeltrimPluginAudioProcessorEditor> (*processor);
             canvas = juce::Image (juce::Image::ARGB, panel->getWidth(), panel->getHeight(), true);
-            handlePostedMessages();
+            BenchmarkSupport::handlePostedMessages();
             paint (juce::Rectangle<int> (0, 0, panel->getWidth(), panel->getHeight()));
         }
 
@@ -97,15 +87,7 @@ namespace
 
         void paint (const juce::RectangleList<int>& dirty)
         {
-            if (dirty.isEmpty())
-                return;
-
-            for (const auto& area : dirty)
-                canvas.clear (area);
-
-            juce::Graphics g (canvas);
-            g.reduceClipRegion (dirty);
-            panel->paintEntireComponent (g, false);
+            BenchmarkSupport::paintAreas (*panel, canvas, dirty);
         }
 
         juce::Rectangle<int> areaOf (juce::Component& component) const
@@ -153,7 +135,7 @@ namespace
                 bench.processor->getChannelEventQueue().clearEvents();
                 const auto start = Clock::now();
                 bench.panel->timerCallback();
-                handlePostedMessages();
+                BenchmarkSupport::handlePostedMessages();
                 bench.paint (knobs);
                 total += secondsSince (start);
             }
@@ -236,7 +218,7 @@ static void BM_PatternMatrix16x8At300Bpm (benchmark::State& state)
     auto& shown = widget->getMatrix();
     shown.getBpmSlider().setValue (300.0, juce::sendNotificationSync);
     shown.getActiveBox().toggle->setToggleState (true, juce::sendNotification);
-    handlePostedMessages();
+    BenchmarkSupport::handlePostedMessages();
 
     const int framesPerTimerTick = 44100 * PatternMatrix::timerIntervalMs / 1000;
     double total = 0.0;

@@ -6,6 +6,7 @@
 // of the same run. Painting needs a display (run under xvfb-run).
 
 #include "BenchmarkSupport.h"
+#include <panel/RepaintRecorder.h>
 #include <plugin/VeltrimPluginAudioProcessor.h>
 #include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
 #include <plugin/widgets/VeltrimXYController.h>
@@ -33,39 +34,6 @@ namespace
                       "sr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\ninstr 1\nasaw vco2 0.1, 110\n" +
                orchestra + "outs a0 + a1, a2 + a3\nendin\n</CsInstruments>\n<CsScore>\ni1 0 3600\n</CsScore>\n</CsoundSynthesizer>\n";
     }
-
-    void handlePostedMessages()
-    {
-        auto ran = std::make_shared<bool> (false);
-        juce::MessageManager::callAsync ([ran]
-                                         { *ran = true; });
-
-        while (! *ran)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil (0);
-    }
-
-    /** Collects the areas the panel's components ask to repaint, in the panel's coordinates,
-        instead of handing them to a window.
-    */
-    struct RepaintRecorder : public juce::CachedComponentImage
-    {
-        explicit RepaintRecorder (juce::Component& owner)
-            : component (owner) {}
-
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override { return invalidate (component.getLocalBounds()); }
-
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            dirty.add (area);
-            return false;
-        }
-
-        void releaseResources() override {}
-
-        juce::Component& component;
-        juce::RectangleList<int> dirty;
-    };
 
     struct XYPadBench
     {
@@ -100,12 +68,12 @@ namespace
                 startMotion (*widget->pad, n);
             }
 
-            handlePostedMessages();
+            BenchmarkSupport::handlePostedMessages();
             // Shown, as in its window, so that repaints travel up to it.
             recorder = new RepaintRecorder (*panel);
             panel->setCachedComponentImage (recorder);
             panel->setVisible (true);
-            paint (juce::Rectangle<int> (0, 0, panel->getWidth(), panel->getHeight()));
+            BenchmarkSupport::paintAreas (*panel, canvas, juce::Rectangle<int> (0, 0, panel->getWidth(), panel->getHeight()));
             ready = true;
         }
 
@@ -150,42 +118,18 @@ namespace
             for (int k = 0; k < processor->getXYAutomationCount(); ++k)
                 processor->getXYAutomation (k)->timerCallback();
 
-            handlePostedMessages();
+            BenchmarkSupport::handlePostedMessages();
             panel->timerCallback();
-            handlePostedMessages();
+            BenchmarkSupport::handlePostedMessages();
 
-            const auto dirty = recorder->dirty;
-            recorder->dirty.clear();
-            paint (dirty);
+            const auto dirty = recorder->areas;
+            recorder->areas.clear();
+            BenchmarkSupport::paintAreas (*panel, canvas, dirty);
             const auto seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - start).count();
 
             processor->getChannelEventQueue().clearEvents();
-            dirtyPixels += countPixels (dirty);
+            dirtyPixels += BenchmarkSupport::countPixels (dirty);
             return seconds;
-        }
-
-        void paint (const juce::RectangleList<int>& dirty)
-        {
-            if (dirty.isEmpty())
-                return;
-
-            for (const auto& area : dirty)
-                canvas.clear (area);
-
-            juce::Graphics g (canvas);
-            g.reduceClipRegion (dirty);
-            panel->paintEntireComponent (g, false);
-        }
-
-        static double countPixels (juce::RectangleList<int> areas)
-        {
-            areas.consolidate();
-            double pixels = 0.0;
-
-            for (const auto& area : areas)
-                pixels += (double) area.getWidth() * area.getHeight();
-
-            return pixels;
         }
 
         juce::File file;

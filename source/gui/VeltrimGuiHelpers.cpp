@@ -215,6 +215,20 @@ float getOutlineThickness()
     return 1.0f;
 }
 
+juce::ColourGradient makeLevelGradient (float bottomY, float topY)
+{
+    juce::ColourGradient gradient (juce::Colours::transparentBlack, 0.0f, bottomY,
+                                   juce::Colours::transparentBlack, 0.0f, topY, false);
+    gradient.addColour (0.07, juce::Colours::aqua);
+    gradient.addColour (0.2, juce::Colours::lime);
+    gradient.addColour (0.5, juce::Colours::lime);
+    gradient.addColour (0.6, juce::Colours::yellow);
+    gradient.addColour (0.75, juce::Colours::yellow);
+    gradient.addColour (0.85, juce::Colours::orange);
+    gradient.addColour (0.999, juce::Colours::orangered);
+    return gradient;
+}
+
 namespace
 {
     /** The named face when it is installed. Otherwise the face that stands in for it is asked for

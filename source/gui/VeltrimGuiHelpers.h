@@ -94,6 +94,11 @@ juce::Colour getDeepBackgroundColour();
 juce::Colour getFaintOutlineColour();
 float getOutlineThickness();
 
+/** The colours of a level bar or a spectrum, transparent at the bottom, then aqua, lime, yellow,
+    orange and orange-red towards the top, running vertically from bottomY up to topY.
+*/
+juce::ColourGradient makeLevelGradient (float bottomY, float topY);
+
 juce::Font getWidgetTextFont();
 juce::Font getHeadingFont();
 juce::Font getReadoutFont();

@@ -152,6 +152,12 @@ public:
     juce::Array<WidgetDescription, juce::CriticalSection>& getLayoutDescriptions() noexcept { return layoutDescriptions; }
     juce::Array<WidgetDescription, juce::CriticalSection>& getInteractiveDescriptions() noexcept { return interactiveDescriptions; }
 
+    /** Copies the table values of layout description index, one into each entry of values (0
+        past the description's own), under the list's lock, which the exchange writes them
+        under; false, and values as they were, when there is no such description. Message thread.
+    */
+    bool copyTableValues (int layoutIndex, juce::Array<float>& values);
+
     juce::String getCurrentPlant() const { return currentPlant; }
     juce::String getCurrentPreset() const { return currentPreset; }
 

@@ -279,6 +279,21 @@ WidgetDescription& VeltrimPluginAudioProcessor::getLayoutDescription (int index)
     return layoutDescriptions.getReference (index);
 }
 
+bool VeltrimPluginAudioProcessor::copyTableValues (int layoutIndex, juce::Array<float>& values)
+{
+    const juce::ScopedLock sl (layoutDescriptions.getLock());
+
+    if (! juce::isPositiveAndBelow (layoutIndex, layoutDescriptions.size()))
+        return false;
+
+    const auto& description = layoutDescriptions.getReference (layoutIndex);
+
+    for (int k = 0; k < values.size(); ++k)
+        values.setUnchecked (k, description.getTableValue (k));
+
+    return true;
+}
+
 int VeltrimPluginAudioProcessor::getInteractiveDescriptionCount() const
 {
     return interactiveDescriptions.size();

@@ -1,7 +1,7 @@
 #include "VeltrimLookAndFeel.h"
+#include "gui/PictureCacheKeys.h"
 
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <optional>
 
@@ -68,29 +68,15 @@ namespace
         caption
     };
 
-    /** A cache key made of the values that decide a picture. */
+    /** A cache key made of the values that decide a picture; the seed keeps the look and
+        feel's keys apart from the widgets' own pictures.
+    */
     juce::int64 hashValues (std::initializer_list<juce::uint64> values)
     {
-        juce::uint64 hash = 0x56656c7472696d4cull;
-
-        for (auto value : values)
-        {
-            // splitmix64's finaliser over the running hash and the next value.
-            auto z = hash ^ (value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
-            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-            hash = z ^ (z >> 31);
-        }
-
-        return (juce::int64) hash;
+        return PictureCacheKeys::make (0x56656c7472696d4cull, values);
     }
 
-    juce::uint64 bitsOf (float value)
-    {
-        juce::uint32 bits = 0;
-        std::memcpy (&bits, &value, sizeof (bits));
-        return bits;
-    }
+    using PictureCacheKeys::bitsOf;
 
     /** The cache key of a picture of a kind, drawn at a size (in exact float pixels) with a
         colour and a flag.

@@ -1,9 +1,6 @@
 #include "ProcessorTestHelpers.h"
 #include "common/PitchMeasure.h"
-
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
+#include "common/ProcessSpawning.h"
 
 using namespace ProcessorTestHelpers;
 
@@ -112,61 +109,13 @@ TEST (SampleRate, AnInstrumentThatDoesNotCompileStaysSilentAtAnyRate)
 //==============================================================================
 namespace
 {
-    struct Exit
-    {
-        bool signalled = false;
-        int code = -1; // the exit code, or the signal's number
-    };
-
     /** Runs veltrim-host with the arguments and with PATH starting at the folder given. */
-    Exit runHost (const juce::StringArray& arguments, const juce::File& pathFirst)
+    VeltrimTest::ProcessExit runHost (const juce::StringArray& arguments, const juce::File& pathFirst)
     {
-        juce::StringArray argumentTexts { VELTRIM_HOST_PATH };
-        argumentTexts.addArray (arguments);
-        std::vector<char*> argv;
-
-        for (auto& argument : argumentTexts)
-            argv.push_back (const_cast<char*> (argument.toRawUTF8()));
-
-        argv.push_back (nullptr);
-
-        const juce::String path = "PATH=" + pathFirst.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin");
-        std::vector<char*> environment { const_cast<char*> (path.toRawUTF8()), const_cast<char*> ("DISPLAY=") };
-
-        for (char** variable = environ; *variable != nullptr; ++variable)
-            if (! juce::String (*variable).startsWith ("PATH=") && ! juce::String (*variable).startsWith ("DISPLAY="))
-                environment.push_back (*variable);
-
-        environment.push_back (nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
-
-        // The test's own disposition of SIGPIPE must not decide the outcome.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init (&attributes);
-        sigset_t defaults;
-        sigemptyset (&defaults);
-        sigaddset (&defaults, SIGPIPE);
-        posix_spawnattr_setsigdefault (&attributes, &defaults);
-        posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF);
-
-        Exit result;
-        pid_t pid = 0;
-
-        if (posix_spawn (&pid, VELTRIM_HOST_PATH, &actions, &attributes, argv.data(), environment.data()) == 0)
-        {
-            int status = 0;
-            waitpid (pid, &status, 0);
-            result.signalled = WIFSIGNALED (status);
-            result.code = result.signalled ? WTERMSIG (status) : WEXITSTATUS (status);
-        }
-
-        posix_spawn_file_actions_destroy (&actions);
-        posix_spawnattr_destroy (&attributes);
-        return result;
+        juce::StringPairArray variables;
+        variables.set ("PATH", pathFirst.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin"));
+        variables.set ("DISPLAY", {});
+        return VeltrimTest::waitForExit (VeltrimTest::startProcess (juce::File (VELTRIM_HOST_PATH), arguments, variables));
     }
 } // namespace
 

@@ -8,20 +8,13 @@
 #include <plugin/widgets/VeltrimLine.h>
 #include <plugin/widgets/VeltrimTransportControl.h>
 
+using PaintTestHelpers::paint;
 using PaintTestHelpers::pixelIs;
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
 
 namespace
 {
-    juce::Image paintAlone (juce::Component& component)
-    {
-        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-        juce::Graphics g (image);
-        component.paintEntireComponent (g, false);
-        return image;
-    }
-
     bool samePixels (const juce::Image& a, const juce::Image& b)
     {
         if (a.getBounds() != b.getBounds())
@@ -77,7 +70,7 @@ TEST (TransportControl, ButtonsSitInARowAndShowTheirNinePictures)
 
     // The pause sign's bars, scaled into the button: at 35 % and 65 % of its width, blue; the
     // middle, where the play triangle would be, not.
-    const auto pressed = paintAlone (play);
+    const auto pressed = paint (play);
     const int middleRow = play.getHeight() / 2;
     const auto blue = juce::Colours::cornflowerblue.withBrightness (1.0f);
     EXPECT_TRUE (pixelIs (pressed, (int) (0.35f * (float) play.getWidth()), middleRow, blue, 40));
@@ -87,7 +80,7 @@ TEST (TransportControl, ButtonsSitInARowAndShowTheirNinePictures)
     ASSERT_TRUE (VeltrimTest::runPostedSentinel());
     play.setState (juce::Button::buttonNormal);
     EXPECT_FALSE (play.getToggleState());
-    EXPECT_TRUE (pixelIs (paintAlone (play), play.getWidth() / 2, middleRow, getMidGreyColour(), 20));
+    EXPECT_TRUE (pixelIs (paint (play), play.getWidth() / 2, middleRow, getMidGreyColour(), 20));
 }
 
 TEST (Line, ShowsItsColourOnlyAlongItsBottomAndRightEdgesAtSevenTenthsOpacity)
@@ -99,7 +92,7 @@ TEST (Line, ShowsItsColourOnlyAlongItsBottomAndRightEdgesAtSevenTenthsOpacity)
     EXPECT_NEAR (line->getAlpha(), 0.7f, 0.005f);
     EXPECT_EQ (line->getBounds(), juce::Rectangle<int> (10, 10, 180, 10));
 
-    const auto image = paintAlone (*line);
+    const auto image = paint (*line);
     const auto edge = juce::Colours::red.withAlpha (0.7f);
     const auto face = getDarkBackgroundColour().withMultipliedAlpha (0.7f);
 
@@ -109,7 +102,7 @@ TEST (Line, ShowsItsColourOnlyAlongItsBottomAndRightEdgesAtSevenTenthsOpacity)
     EXPECT_TRUE (pixelIs (image, 5, 5, face, 8));
 
     // A line of the default 2-pixel height: its colour in the bottom row only.
-    const auto thinImage = paintAlone (*thin);
+    const auto thinImage = paint (*thin);
     EXPECT_TRUE (pixelIs (thinImage, 90, 1, edge, 8));
     EXPECT_TRUE (pixelIs (thinImage, 90, 0, face, 8));
 }
@@ -122,7 +115,7 @@ TEST (Label, DrawsOneLeftAlignedLineAsHighAsItselfInItsFontColour)
     auto* longLabel = dynamic_cast<VeltrimLabel*> (instrument.panel->getLayoutWidget (1));
     ASSERT_TRUE (label != nullptr && longLabel != nullptr);
 
-    const auto image = paintAlone (*label);
+    const auto image = paint (*label);
     int leftmost = image.getWidth(), rightmost = -1, top = image.getHeight(), bottom = -1;
 
     for (int y = 0; y < image.getHeight(); ++y)
@@ -143,7 +136,7 @@ TEST (Label, DrawsOneLeftAlignedLineAsHighAsItselfInItsFontColour)
     EXPECT_GE (bottom - top + 1, 10) << "the capitals nearly fill the height";
 
     // A text too long for its label is cut, not squeezed: what shows is as wide as the label.
-    const auto cut = paintAlone (*longLabel);
+    const auto cut = paint (*longLabel);
     int inkRight = -1;
 
     for (int y = 0; y < cut.getHeight(); ++y)

@@ -1,20 +1,14 @@
 #include "PanelTestHelpers.h"
+#include "PaintTestHelpers.h"
 #include <componentlayouteditor/ChildAlias.h>
 #include <plugin/widgets/VeltrimMultiTab.h>
 
+using PaintTestHelpers::paint;
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
 
 namespace
 {
-    juce::Image paint (juce::Component& component)
-    {
-        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-        juce::Graphics g (image);
-        component.paintEntireComponent (g, false);
-        return image;
-    }
-
     VeltrimMultiTab* findMultiTab (const VeltrimPluginAudioProcessorEditor& panel)
     {
         for (auto* widget : panel.getLayoutWidgets())

@@ -7,6 +7,15 @@
 /** Painting into images and reading their pixels, for the look-and-feel tests. */
 namespace PaintTestHelpers
 {
+    /** Paints a component (and its children) as it stands into a transparent image of its size. */
+    inline juce::Image paint (juce::Component& component)
+    {
+        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, false);
+        return image;
+    }
+
     /** Paints a component (and its children) with the look and feel into an image. */
     template <typename ComponentType>
     juce::Image paintWith (juce::LookAndFeel& lookAndFeel, ComponentType& component)

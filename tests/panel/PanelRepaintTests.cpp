@@ -1,4 +1,5 @@
 #include "PanelTestHelpers.h"
+#include "RepaintRecorder.h"
 #include <plugin/widgets/VeltrimSlider.h>
 #include <plugin/widgets/VeltrimComboBox.h>
 
@@ -7,34 +8,6 @@ using PanelTestHelpers::makeCsd;
 
 namespace
 {
-    /** Sits on the panel in place of a cached image and writes down every area that the panel
-        or any of its widgets asks to have repainted, before the repaint travels on as usual.
-    */
-    struct RepaintRecorder : public juce::CachedComponentImage
-    {
-        explicit RepaintRecorder (juce::Component& componentToWatch)
-            : component (componentToWatch) {}
-
-        void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-
-        bool invalidateAll() override
-        {
-            areas.add (component.getLocalBounds());
-            return true;
-        }
-
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.add (area);
-            return true;
-        }
-
-        void releaseResources() override {}
-
-        juce::Component& component;
-        juce::RectangleList<int> areas;
-    };
-
     const juce::String knobs =
         "form size(300, 120)\n"
         "rslider bounds(10, 10, 60, 60) channel(\"a\") range(0, 1, 0.5, 1, 0.01)\n"
@@ -54,7 +27,7 @@ namespace
             EXPECT_TRUE (VeltrimTest::runPostedSentinel());
             recorder = new RepaintRecorder (panel);
             panel.setCachedComponentImage (recorder); // the panel owns it from here
-            recorder->areas.clear();                   // installing it repaints the panel
+            recorder->areas.clear();                  // installing it repaints the panel
             instrument.processor->getChannelEventQueue().clearEvents();
         }
 

@@ -1,22 +1,16 @@
 #include "PanelTestHelpers.h"
+#include "PaintTestHelpers.h"
 #include <plugin/widgets/VeltrimButton.h>
 #include <plugin/widgets/VeltrimGroupbox.h>
 #include <plugin/widgets/VeltrimImage.h>
 #include <plugin/widgets/VeltrimPlantWindow.h>
 
+using PaintTestHelpers::paint;
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
 
 namespace
 {
-    juce::Image paint (juce::Component& component)
-    {
-        juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-        juce::Graphics g (image);
-        component.paintEntireComponent (g, false);
-        return image;
-    }
-
     template <typename WidgetType>
     WidgetType* findWidget (const juce::OwnedArray<PanelWidget>& widgets)
     {

@@ -1,5 +1,6 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
+#include "RepaintRecorder.h"
 #include <plugin/widgets/VeltrimVUMeter.h>
 
 using PanelTestHelpers::Instrument;
@@ -18,13 +19,7 @@ namespace
             meter.setVisible (true);
         }
 
-        juce::Image paint()
-        {
-            juce::Image image (juce::Image::ARGB, meter.getWidth(), meter.getHeight(), true);
-            juce::Graphics g (image);
-            meter.paintEntireComponent (g, false);
-            return image;
-        }
+        juce::Image paint() { return PaintTestHelpers::paint (meter); }
 
         /** The rows of the bar's column that show the bar (bright, not the faint track). */
         juce::Range<int> barRows (const juce::Image& image) const
@@ -48,28 +43,6 @@ namespace
         }
 
         VUMeter meter;
-    };
-
-    /** Writes down the areas the component asks to have repainted. */
-    struct RepaintRecorder : public juce::CachedComponentImage
-    {
-        explicit RepaintRecorder (juce::Component& c)
-            : component (c) {}
-        void paint (juce::Graphics& g) override { component.paintEntireComponent (g, false); }
-        bool invalidateAll() override
-        {
-            areas.add (component.getLocalBounds());
-            return true;
-        }
-        bool invalidate (const juce::Rectangle<int>& area) override
-        {
-            areas.add (area);
-            return true;
-        }
-        void releaseResources() override {}
-
-        juce::Component& component;
-        juce::RectangleList<int> areas;
     };
 }
 

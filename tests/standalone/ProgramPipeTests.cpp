@@ -1,59 +1,10 @@
 #include "StandaloneTestSupport.h"
-
-#include <spawn.h>
+#include "common/ProcessSpawning.h"
 
 using namespace standalone_test;
 
 // The program itself, run as an exported instrument whose opcode writes to a helper process
 // that has gone: the write fails, and the program plays on.
-
-namespace
-{
-    /** Runs the program with the environment given on top of this process's one. */
-    pid_t startProgram (const juce::File& executable, const juce::StringPairArray& variables)
-    {
-        std::vector<std::string> environment;
-
-        for (char** variable = environ; *variable != nullptr; ++variable)
-            if (! variables.containsKey (juce::String (*variable).upToFirstOccurrenceOf ("=", false, false)))
-                environment.emplace_back (*variable);
-
-        for (const auto& key : variables.getAllKeys())
-            environment.push_back ((key + "=" + variables[key]).toStdString());
-
-        std::vector<char*> environmentPointers;
-
-        for (auto& variable : environment)
-            environmentPointers.push_back (variable.data());
-
-        environmentPointers.push_back (nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init (&actions);
-        posix_spawn_file_actions_addopen (&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen (&actions, 2, "/dev/null", O_WRONLY, 0);
-
-        // The test's own handling of SIGPIPE must not decide the outcome.
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init (&attributes);
-        sigset_t defaults;
-        sigemptyset (&defaults);
-        sigaddset (&defaults, SIGPIPE);
-        posix_spawnattr_setsigdefault (&attributes, &defaults);
-        posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF);
-
-        const auto path = executable.getFullPathName();
-        char* const argv[] = { const_cast<char*> (path.toRawUTF8()), nullptr };
-        pid_t pid = 0;
-
-        if (posix_spawn (&pid, path.toRawUTF8(), &actions, &attributes, argv, environmentPointers.data()) != 0)
-            pid = 0;
-
-        posix_spawn_file_actions_destroy (&actions);
-        posix_spawnattr_destroy (&attributes);
-        return pid;
-    }
-} // namespace
 
 TEST_F (StandaloneTest, TheProgramOutlivesAHelperProcessWhosePipeClosed)
 {
@@ -96,7 +47,7 @@ TEST_F (StandaloneTest, TheProgramOutlivesAHelperProcessWhosePipeClosed)
     juce::StringPairArray variables;
     variables.set ("HOME", homeFolder.getFullPathName());
     variables.set ("PATH", bin.getFullPathName() + ":" + juce::SystemStats::getEnvironmentVariable ("PATH", "/usr/bin:/bin"));
-    const auto pid = startProgram (program, variables);
+    const auto pid = VeltrimTest::startProcess (program, {}, variables);
     ASSERT_GT (pid, 0);
 
     int status = 0;

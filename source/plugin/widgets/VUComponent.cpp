@@ -1,4 +1,5 @@
 #include "VUComponent.h"
+#include "gui/VeltrimGuiHelpers.h"
 
 VUComponent::VUComponent (const juce::Array<int>& configuration)
 {
@@ -196,15 +197,7 @@ void VUComponent::VUMeter::resized()
     // The layout resets the bar to the bottom; the next level raises it again.
     levelY = previousLevelY = bottomY;
 
-    meterGradient = juce::ColourGradient (juce::Colours::transparentBlack, 0.0f, (float) bottomY,
-                                          juce::Colours::transparentBlack, 0.0f, (float) topMargin, false);
-    meterGradient.addColour (0.07, juce::Colours::aqua);
-    meterGradient.addColour (0.2, juce::Colours::lime);
-    meterGradient.addColour (0.5, juce::Colours::lime);
-    meterGradient.addColour (0.6, juce::Colours::yellow);
-    meterGradient.addColour (0.75, juce::Colours::yellow);
-    meterGradient.addColour (0.85, juce::Colours::orange);
-    meterGradient.addColour (0.999, juce::Colours::orangered);
+    meterGradient = makeLevelGradient ((float) bottomY, (float) topMargin);
 
     renderBackground();
 }

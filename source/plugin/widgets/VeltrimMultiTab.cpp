@@ -61,8 +61,9 @@ std::unique_ptr<PanelWidget> VeltrimMultiTab::build (const WidgetDescription& de
 
 void VeltrimMultiTab::addPlant (const juce::String& plantName, juce::Colour tabColour, juce::Component& container)
 {
-    // The tabs take a container in only while its tab is current; until then it would stay
-    // shown where the panel put it.
+    // The tabs make a container their child only while its tab is current and leave the
+    // others where they are: each is taken off the panel and hidden here, so that it shows
+    // only inside its tab.
     if (auto* parent = container.getParentComponent())
         parent->removeChildComponent (&container);
 

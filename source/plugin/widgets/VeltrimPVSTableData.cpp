@@ -19,15 +19,7 @@ void VeltrimPVSTableData::setFrame (const juce::Array<float>& bins)
 
 void VeltrimPVSTableData::resized()
 {
-    const auto h = (float) getHeight();
-    plotGradient = juce::ColourGradient (juce::Colours::transparentBlack, 0.0f, h, juce::Colours::transparentBlack, 0.0f, 0.0f, false);
-    plotGradient.addColour (0.07, juce::Colours::aqua);
-    plotGradient.addColour (0.2, juce::Colours::lime);
-    plotGradient.addColour (0.5, juce::Colours::lime);
-    plotGradient.addColour (0.6, juce::Colours::yellow);
-    plotGradient.addColour (0.75, juce::Colours::yellow);
-    plotGradient.addColour (0.85, juce::Colours::orange);
-    plotGradient.addColour (0.999, juce::Colours::orangered);
+    plotGradient = makeLevelGradient ((float) getHeight(), 0.0f);
     renderGrid();
 }
 

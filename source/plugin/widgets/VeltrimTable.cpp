@@ -99,21 +99,9 @@ void VeltrimTable::refresh()
     if (processor == nullptr || sources.isEmpty())
         return;
 
-    // The exchange writes the values under the list's lock: they are copied out under it, and
-    // the tables read and drawn after it is released.
-    {
-        auto& descriptions = processor->getLayoutDescriptions();
-        const juce::ScopedLock sl (descriptions.getLock());
-        const int index = getDescriptionIndex();
-
-        if (! juce::isPositiveAndBelow (index, descriptions.size()))
-            return;
-
-        const auto& description = descriptions.getReference (index);
-
-        for (int k = 0; k < sources.size(); ++k)
-            channelValues.setUnchecked (k, description.getTableValue (k));
-    }
+    // Copied out under the list's lock, so that the tables are read and drawn without it.
+    if (! processor->copyTableValues (getDescriptionIndex(), channelValues))
+        return;
 
     for (int k = 0; k < sources.size(); ++k)
     {

@@ -55,21 +55,10 @@ void VeltrimVUMeter::refresh()
     if (processor == nullptr || levels.isEmpty())
         return;
 
-    // The exchange writes the values under the list's lock: they are copied out under it, and
-    // the meters are moved after it is released.
-    {
-        auto& descriptions = processor->getLayoutDescriptions();
-        const juce::ScopedLock sl (descriptions.getLock());
-        const int index = getDescriptionIndex();
-
-        if (! juce::isPositiveAndBelow (index, descriptions.size()))
-            return;
-
-        const auto& description = descriptions.getReference (index);
-
-        for (int k = 0; k < levels.size(); ++k)
-            levels.setUnchecked (k, k < description.getNumChannels() ? description.getTableValue (k) : 0.0f);
-    }
+    // Copied out under the list's lock, so that the meters are moved without it; a meter
+    // without a channel gets 0.
+    if (! processor->copyTableValues (getDescriptionIndex(), levels))
+        return;
 
     for (int k = 0; k < levels.size(); ++k)
         vuComponent->setMeterLevel (k, levels.getUnchecked (k));

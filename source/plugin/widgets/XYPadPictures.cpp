@@ -1,7 +1,6 @@
 #include "XYPadPictures.h"
+#include "gui/PictureCacheKeys.h"
 #include "gui/VeltrimGuiHelpers.h"
-
-#include <cstring>
 
 namespace
 {
@@ -14,31 +13,15 @@ namespace
         toggleIcon
     };
 
-    /** A cache key from the values that decide a picture; the first is the picture's kind, so
-        that these keys stay apart from each other and from other widgets' pictures.
+    /** A cache key from the values that decide a picture: the first is the picture's kind,
+        which keeps the pad's pictures apart, and the seed keeps them apart from other widgets'.
     */
     juce::int64 makeKey (std::initializer_list<juce::uint64> values)
     {
-        juce::uint64 hash = 0x5859506164506963ull;
-
-        for (auto value : values)
-        {
-            // splitmix64's finaliser over the running hash and the next value.
-            auto z = hash ^ (value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2));
-            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-            z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-            hash = z ^ (z >> 31);
-        }
-
-        return (juce::int64) hash;
+        return PictureCacheKeys::make (0x5859506164506963ull, values);
     }
 
-    juce::uint64 bitsOf (float value)
-    {
-        juce::uint32 bits = 0;
-        std::memcpy (&bits, &value, sizeof (bits));
-        return bits;
-    }
+    using PictureCacheKeys::bitsOf;
 
     template <typename Draw>
     juce::Image cached (juce::int64 key, int width, int height, Draw&& draw)
