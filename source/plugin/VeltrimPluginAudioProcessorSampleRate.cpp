@@ -16,9 +16,13 @@ void VeltrimPluginAudioProcessor::matchSampleRate (double sampleRate)
     if (compileStatus != 0 || wanted <= 0 || performanceThreadStarted || csoundLockedByExit || wanted == (int) csound->GetSr())
         return;
 
-    addConsoleMessage (wanted != orchestraSampleRate
-                           ? "The instrument asks for " + juce::String (orchestraSampleRate) + " Hz; " + describeRateSource() + " runs at " + juce::String (wanted) + " Hz, so Csound runs at " + juce::String (wanted) + " Hz."
-                           : juce::String (describeRateSource().substring (0, 1).toUpperCase() + describeRateSource().substring (1)) + " runs at " + juce::String (wanted) + " Hz, the rate the instrument asks for, so Csound runs at " + juce::String (wanted) + " Hz again.");
+    const auto source = describeRateSource();
+    const auto rate = juce::String (wanted) + " Hz";
+
+    if (wanted != orchestraSampleRate)
+        addConsoleMessage ("The instrument asks for " + juce::String (orchestraSampleRate) + " Hz; " + source + " runs at " + rate + ", so Csound runs at " + rate + ".");
+    else
+        addConsoleMessage (source.substring (0, 1).toUpperCase() + source.substring (1) + " runs at " + rate + ", the rate the instrument asks for, so Csound runs at " + rate + " again.");
 
     recompileAtRate (wanted != orchestraSampleRate ? wanted : 0);
 }
