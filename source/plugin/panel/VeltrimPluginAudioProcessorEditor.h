@@ -186,6 +186,24 @@ private:
     /** Says the line in the console unless it was said before. */
     void tellOnce (const juce::String& text);
 
+    /** Tells the user that a file was not written: an alert in the program, a console line
+        inside a plug-in.
+    */
+    void tellFailedWrite (const juce::String& text);
+
+    /** The instrument text edit mode works on: the file's, or, while the file still holds what
+        it held when a move could not be written, the text with that move.
+    */
+    juce::String readEditedCsdText();
+
+    /** Writes the edited lines into the instrument file, csdTextRead being the text they were
+        made from. A failed write is told, beginning with whatNotSaved; with keepOnFailure the
+        text is kept for the next edit, since the change stays on the panel. Returns whether
+        the file was written.
+    */
+    bool saveEditedLines (const juce::StringArray& lines, const juce::String& csdTextRead,
+                          const juce::String& whatNotSaved, bool keepOnFailure);
+
     /** Recalls the preset's values into the widgets and parameters of their channels. */
     void recallPreset (const SnapshotFile::Preset& preset);
 
@@ -206,6 +224,12 @@ private:
 
     /** The plant block handled by the last release on a plant line, one line per entry. */
     juce::String movedPlantText;
+
+    /** A move or resize that the panel shows but the file could not take: the instrument text
+        with it, and the file's text it was made from. Empty once every change is in the file,
+        or the widgets have been rebuilt from it.
+    */
+    juce::String unsavedCsdText, csdTextBeforeUnsavedEdit;
 
     /** The function-table statement of directory lists last handed to the processor, one per table. */
     juce::StringArray sentTableStatements;
