@@ -39,8 +39,7 @@ namespace CheckedFileWriter
         {
             for (int attempt = 0; attempt < 16; ++attempt)
             {
-                temporary = destination.getSiblingFile ("." + destination.getFileName() + ".saving-"
-                                                        + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
+                temporary = destination.getSiblingFile ("." + destination.getFileName() + ".saving-" + juce::String::toHexString (juce::Random::getSystemRandom().nextInt64()));
                 const auto fd = ::open (temporary.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 
                 if (fd >= 0 || errno != EEXIST)

@@ -79,13 +79,13 @@ namespace PluginExport
 
         Id id = Id::noFormLine;
         int idMarkersReplaced = 0;
-        bool fileOpened = false;  ///< false: the plug-in file could not be read, nothing patched
-        bool fileWritten = false; ///< false with fileOpened: writing the patched bytes failed, the file is as it was
+        bool fileOpened = false;   ///< false: the plug-in file could not be read, nothing patched
+        bool fileWritten = false;  ///< false with fileOpened: writing the patched bytes failed, the file is as it was
         juce::String writeFailure; ///< why writing the patched bytes failed: the file's path and the system's reason
-        bool namePatched = false; ///< false with fileOpened and fileWritten: the name marker is absent
-        juce::String formLine;    ///< the form line the ID came from, or ""
-        juce::String pluginId;    ///< the pluginID read from the form line (whatever its size), or ""
-        juce::String pluginName;  ///< the 16 characters written into the name field
+        bool namePatched = false;  ///< false with fileOpened and fileWritten: the name marker is absent
+        juce::String formLine;     ///< the form line the ID came from, or ""
+        juce::String pluginId;     ///< the pluginID read from the form line (whatever its size), or ""
+        juce::String pluginName;   ///< the 16 characters written into the name field
     };
 
     /** The name field for an instrument's base name: padded with spaces to 16 bytes and cut to

@@ -155,8 +155,7 @@ juce::Result VeltrimSettings::saveUserSettings()
     }
 
     // The changes stay pending: the next change, or quitting, tries again.
-    const auto message = "Veltrim could not save its settings: " + saved.getErrorMessage()
-                         + ". They are kept, and saved again with the next change or when Veltrim quits.";
+    const auto message = "Veltrim could not save its settings: " + saved.getErrorMessage() + ". They are kept, and saved again with the next change or when Veltrim quits.";
     juce::Logger::writeToLog (message);
 
     if (saveFailureHandler)

@@ -46,8 +46,7 @@ void StandaloneFilterWindow::openInstrumentFile (const juce::String& path)
 
 void StandaloneFilterWindow::reportFailedWrite (const juce::Result& written)
 {
-    showAlert ("Veltrim could not write the file\n\n" + written.getErrorMessage()
-                   + "\n\nIts content is unchanged. Check that the folder exists, that you may write there and that the disk has room.",
+    showAlert ("Veltrim could not write the file\n\n" + written.getErrorMessage() + "\n\nIts content is unchanged. Check that the folder exists, that you may write there and that the disk has room.",
                windowLookAndFeel.get());
 }
 

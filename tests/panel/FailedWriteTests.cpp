@@ -177,7 +177,7 @@ TEST_F (FailedWrites, EditModeLeavesAnInstrumentItCannotWriteAsItWasAndSaysSo)
     {
         const char* what;
         std::function<void()> change, changeAgain; // changeAgain: once there is room again
-        const char* told;                                        // how the alert begins
+        const char* told;                          // how the alert begins
         std::function<bool (const juce::String& written)> saved;
         const char* rebuildMessage;
     };

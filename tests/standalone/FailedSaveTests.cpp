@@ -18,6 +18,12 @@ namespace
         return sineInstrument().replace ("<CsInstruments>\n", "<CsInstruments>\n" + juce::String::repeatedString ("; a line that makes the file larger\n", 330));
     }
 
+    /** A stand-in for a plug-in binary: the ELF mark, then the bytes given. */
+    std::string binaryOf (const std::string& rest)
+    {
+        return "\x7f" + std::string ("ELF") + rest;
+    }
+
     class FailedSaveTest : public StandaloneTest
     {
     protected:
@@ -130,10 +136,9 @@ TEST_F (FailedSaveTest, ANewInstrumentThatCannotBeSavedStaysInTheEditor)
 
 TEST_F (FailedSaveTest, ExportLeavesFilesItCannotWriteAsTheyWere)
 {
-    const juce::String bigForm = "form size(300, 120), pluginID(\"Vt01\")";
-    source = writeInstrument ("Pad.csd", largeInstrument().replace ("form size(300, 120), caption(\"Test Sine\")", bigForm));
+    source = writeInstrument ("Pad.csd", largeInstrument().replace ("caption(\"Test Sine\")", "pluginID(\"Vt01\")"));
     const auto applicationFolder = folder.getChildFile ("app");
-    const std::string smallTemplate = "\x7f" "ELF|QXPZ|VeltrimEffectNam|";
+    const auto smallTemplate = binaryOf ("|QXPZ|VeltrimEffectNam|");
     applicationFolder.createDirectory();
     ASSERT_TRUE (applicationFolder.getChildFile ("VeltrimPluginSynth.dat").replaceWithData (smallTemplate.data(), smallTemplate.size()));
     openWindow();
@@ -160,7 +165,7 @@ TEST_F (FailedSaveTest, ExportLeavesFilesItCannotWriteAsTheyWere)
     // Patching the binary: the ID markers lie within the disk's room, the name marker beyond it.
     // Half a patch would give a plug-in the new ID and the library's name.
     const auto plugin = folder.getChildFile ("bin").getChildFile ("Pad.so");
-    const auto binary = std::string ("\x7f" "ELF|QXPZ|QXPZ|") + std::string (16 * 1024, '\0') + "VeltrimEffectNam|";
+    const auto binary = binaryOf ("|QXPZ|QXPZ|" + std::string (16 * 1024, '\0') + "VeltrimEffectNam|");
     plugin.getParentDirectory().createDirectory();
     ASSERT_TRUE (plugin.replaceWithData (binary.data(), binary.size()));
     boxes.clear();
@@ -175,7 +180,7 @@ TEST_F (FailedSaveTest, ExportLeavesFilesItCannotWriteAsTheyWere)
     EXPECT_EQ (countBoxesContaining ("Veltrim could not write the plugin's name and ID into\n\n" + describeFileTooLarge (plugin)), 1);
 
     window->patchPluginBinary (plugin, source);
-    EXPECT_EQ (bytesOf (plugin), std::string ("\x7f" "ELF|Vt01|Vt01|") + std::string (16 * 1024, '\0') + "Pad             |");
+    EXPECT_EQ (bytesOf (plugin), binaryOf ("|Vt01|Vt01|" + std::string (16 * 1024, '\0') + "Pad             |"));
 }
 
 TEST_F (FailedSaveTest, SettingsThatCannotBeSavedKeepTheFileAndAreSavedLater)

@@ -207,8 +207,7 @@ void VeltrimPluginAudioProcessorEditor::writeFormSizeToFile()
 
     const auto hasUnsavedChange = unsavedCsdText.isNotEmpty();
 
-    if ((InstrumentFileText::writeFormSize (lines, getWidth(), getHeight()) || hasUnsavedChange)
-        && ! saveEditedLines (lines, csdText, "The instrument's new size was not saved", true))
+    if ((InstrumentFileText::writeFormSize (lines, getWidth(), getHeight()) || hasUnsavedChange) && ! saveEditedLines (lines, csdText, "The instrument's new size was not saved", true))
         return;
 
     owner.sendActionMessage ("GUI Update");
@@ -250,8 +249,7 @@ bool VeltrimPluginAudioProcessorEditor::saveEditedLines (const juce::StringArray
         unsavedCsdText = text;
     }
 
-    tellFailedWrite (whatNotSaved + ": " + written.getErrorMessage() + "."
-                     + (keepOnFailure ? " The panel keeps the change; your next change in edit mode saves it too." : ""));
+    tellFailedWrite (whatNotSaved + ": " + written.getErrorMessage() + "." + (keepOnFailure ? " The panel keeps the change; your next change in edit mode saves it too." : ""));
     return false;
 }
 
