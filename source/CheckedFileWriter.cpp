@@ -125,11 +125,13 @@ namespace CheckedFileWriter
         if (ok && exists)
         {
             // The owner can only be given back by a process allowed to (root): for anyone
-            // else the file stays theirs, as a file they wrote anew would.
-            ok = ::fchmod (fd, existing.st_mode & 07777) == 0;
+            // else the file stays theirs, as a file they wrote anew would. A file system
+            // without Unix permissions (a FAT memory stick) refuses both, and gives the new
+            // file what it gives every file.
+            const auto kept = [] (int result)
+            { return result == 0 || errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP; };
 
-            if (ok && ::fchown (fd, existing.st_uid, existing.st_gid) != 0 && errno != EPERM)
-                ok = false;
+            ok = kept (::fchmod (fd, existing.st_mode & 07777)) && kept (::fchown (fd, existing.st_uid, existing.st_gid));
         }
 
         ok = ok && ::fsync (fd) == 0;

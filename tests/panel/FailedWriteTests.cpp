@@ -371,7 +371,7 @@ TEST_F (FailedWrites, APlantFileThatCannotBeWrittenKeepsItsOldBytes)
     EXPECT_EQ (bytesOf (plantFile), oldPlant);
     EXPECT_EQ (namesIn (repository), namesBefore);
     ASSERT_EQ (alerts.size(), 1);
-    EXPECT_EQ (alerts[0], "The plant slider was not written to the repository: " + VeltrimTest::describeFileTooLarge (plantFile) + ".");
+    EXPECT_EQ (alerts[0], "The plant file " + plantFile.getFullPathName() + " cannot be written: " + VeltrimTest::describeFileTooLarge (plantFile) + ". Nothing written to repository.");
 
     // The widget can go into the repository once there is room.
     alerts.clear();

@@ -167,7 +167,7 @@ void VeltrimPluginAudioProcessorEditor::writePlantFile (const juce::String& plan
 
     if (written.failed())
     {
-        tellFailedWrite ("The plant " + plantName.trim() + " was not written to the repository: " + written.getErrorMessage() + ".");
+        tellFailedWrite ("The plant file " + file.getFullPathName() + " cannot be written: " + written.getErrorMessage() + ". Nothing written to repository.");
         return;
     }
 
