@@ -5,6 +5,8 @@
 #include <plugin/widgets/VeltrimSnapshot.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
@@ -378,4 +380,28 @@ TEST_F (FailedWrites, APlantFileThatCannotBeWrittenKeepsItsOldBytes)
     send (panelMessage + ":AddingPlant:slider");
     EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
     EXPECT_EQ (bytesOf (plantFile), "hslider bounds(10, 10, 50, 50), channel(\"gain\"), range(0, 1, 0.5), preset(\"P\")");
+}
+
+TEST_F (FailedWrites, AnInstrumentOpenedThroughALinkStaysALinkWithItsPermissions)
+{
+    open();
+
+    // The instrument lives elsewhere; the file the program opened is a link to it.
+    const auto real = csdFile().getSiblingFile ("real").getChildFile ("instrument.csd");
+    ASSERT_TRUE (real.getParentDirectory().createDirectory());
+    ASSERT_TRUE (csdFile().moveFileTo (real));
+    ASSERT_EQ (::symlink ("real/instrument.csd", csdFile().getFullPathName().toRawUTF8()), 0);
+    ASSERT_EQ (::chmod (real.getFullPathName().toRawUTF8(), 0640), 0);
+
+    drag ({ 10, 10, 50, 50 }, { 30, 40, 50, 50 });
+
+    EXPECT_TRUE (alerts.isEmpty()) << alerts.joinIntoString ("\n");
+    EXPECT_TRUE (csdFile().isSymbolicLink());
+    EXPECT_EQ (csdFile().getNativeLinkedTarget(), "real/instrument.csd");
+    EXPECT_TRUE (real.loadFileAsString().contains ("hslider bounds(30, 40, 50, 50)"));
+
+    struct stat info;
+    ASSERT_EQ (::stat (real.getFullPathName().toRawUTF8(), &info), 0);
+    EXPECT_EQ (info.st_mode & 07777, 0640u);
+    EXPECT_EQ (namesIn (real.getParentDirectory()), juce::StringArray ("instrument.csd"));
 }
