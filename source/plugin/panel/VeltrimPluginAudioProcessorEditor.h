@@ -67,10 +67,14 @@ public:
     /** Messages of the widget panel, snapshot selectors and directory lists. */
     void actionListenerCallback (const juce::String& message) override;
 
-    /** Inserts the text as new line(s) before the section's end and tells the main window. */
+    /** Inserts the text as new line(s) before the section's end and tells the main window; when
+        the file cannot be written the user is told, and nothing is rebuilt.
+    */
     void insertBeforeSectionEnd (const juce::String& text);
 
-    /** Writes the panel's current size into the form line of the instrument file. */
+    /** Writes the panel's current size into the form line of the instrument file; when the file
+        cannot take it the user is told, and the size is written with the next change.
+    */
     void writeFormSizeToFile();
 
     /** The panel's control keys, and keys bound to buttons and check boxes. */
