@@ -403,9 +403,10 @@ public:
     /** The instrument file's text. */
     juce::String loadCsdText() const { return instrumentFile.loadFileAsString(); }
     /** Replaces the instrument file with the text (UTF-8, no byte-order mark), keeping the
-        file's own line ends. Message thread.
+        file's own line ends; a write that fails leaves the file as it was and says why.
+        Message thread.
     */
-    bool saveCsdText (const juce::String& text) const { return InstrumentFileWriting::replaceText (instrumentFile, text); }
+    juce::Result saveCsdText (const juce::String& text) const { return InstrumentFileWriting::replaceText (instrumentFile, text); }
     juce::File getCsdFile() const { return instrumentFile; }
 
     /** The folder the instrument's relative file names are taken from: the instrument file's

@@ -64,7 +64,7 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
 
         // Every handler reads the file afresh, so edits saved from the code editor count. A
         // file that cannot be read reads as empty and is never written back.
-        const auto csdText = owner.loadCsdText();
+        const auto csdText = readEditedCsdText();
         auto lines = InstrumentSection::splitLines (csdText);
 
         if (message == panelMessage + ":Down")
@@ -91,8 +91,12 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
 
             movedPlantText = InstrumentFileText::getPlantText (lines, selectedLineIndex);
 
-            if (lines != before)
-                owner.saveCsdText (InstrumentFileText::joinLines (lines));
+            // A change the file could not take before is written with this release, even one
+            // that moves nothing. When the file did not change, nothing may be shown as if it had.
+            const auto hasUnsavedChange = lines != before || unsavedCsdText.isNotEmpty();
+
+            if (hasUnsavedChange && ! saveEditedLines (lines, csdText, "The widget's new place was not saved", true))
+                return;
 
             owner.setEditedLineText (lines[selectedLineIndex]);
             owner.setLayoutEditing (true);
@@ -106,7 +110,9 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
             if (csdText.isEmpty() || lineToDelete < 0 || ! InstrumentFileText::deleteWidget (lines, lineToDelete))
                 return;
 
-            owner.saveCsdText (InstrumentFileText::joinLines (lines));
+            // The widget is still on the panel and in the file: the user can delete it again.
+            if (! saveEditedLines (lines, csdText, "The widget was not deleted", false))
+                return;
             movedPlantText.clear();
             owner.setLayoutEditing (true);
             owner.setEditedLineText ({});
@@ -165,7 +171,7 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
 //==============================================================================
 void VeltrimPluginAudioProcessorEditor::insertBeforeSectionEnd (const juce::String& text)
 {
-    const auto csdText = owner.loadCsdText();
+    const auto csdText = readEditedCsdText();
 
     if (csdText.isEmpty())
         return;
@@ -175,8 +181,11 @@ void VeltrimPluginAudioProcessorEditor::insertBeforeSectionEnd (const juce::Stri
 
     if (index >= 0)
     {
+        // The add menu offers the same widget or plant again.
+        if (! saveEditedLines (lines, csdText, "Nothing was added to the instrument", false))
+            return;
+
         owner.setInsertedLineIndex (index);
-        owner.saveCsdText (InstrumentFileText::joinLines (lines));
     }
 
     owner.setLayoutEditing (true);
@@ -189,17 +198,70 @@ void VeltrimPluginAudioProcessorEditor::insertBeforeSectionEnd (const juce::Stri
 
 void VeltrimPluginAudioProcessorEditor::writeFormSizeToFile()
 {
-    const auto csdText = owner.loadCsdText();
+    const auto csdText = readEditedCsdText();
 
     if (csdText.isEmpty())
         return;
 
     auto lines = InstrumentSection::splitLines (csdText);
 
-    if (InstrumentFileText::writeFormSize (lines, getWidth(), getHeight()))
-        owner.saveCsdText (InstrumentFileText::joinLines (lines));
+    const auto hasUnsavedChange = unsavedCsdText.isNotEmpty();
+
+    if ((InstrumentFileText::writeFormSize (lines, getWidth(), getHeight()) || hasUnsavedChange) && ! saveEditedLines (lines, csdText, "The instrument's new size was not saved", true))
+        return;
 
     owner.sendActionMessage ("GUI Update");
+}
+
+juce::String VeltrimPluginAudioProcessorEditor::readEditedCsdText()
+{
+    auto onDisk = owner.loadCsdText();
+
+    if (unsavedCsdText.isNotEmpty() && onDisk == csdTextBeforeUnsavedEdit)
+        return unsavedCsdText;
+
+    // Someone else wrote the file since (the code editor): its text is what the panel edits now.
+    unsavedCsdText.clear();
+    csdTextBeforeUnsavedEdit.clear();
+    return onDisk;
+}
+
+bool VeltrimPluginAudioProcessorEditor::saveEditedLines (const juce::StringArray& lines, const juce::String& csdTextRead,
+                                                         const juce::String& whatNotSaved, bool keepOnFailure)
+{
+    const auto text = InstrumentFileText::joinLines (lines);
+    const auto written = owner.saveCsdText (text);
+
+    if (written.wasOk())
+    {
+        unsavedCsdText.clear();
+        csdTextBeforeUnsavedEdit.clear();
+        return true;
+    }
+
+    // A moved widget stays where the user put it, and the next press finds it by where it is
+    // on the panel: the next change works on this text and writes both.
+    if (keepOnFailure)
+    {
+        if (unsavedCsdText.isEmpty())
+            csdTextBeforeUnsavedEdit = csdTextRead;
+
+        unsavedCsdText = text;
+    }
+
+    tellFailedWrite (whatNotSaved + ": " + written.getErrorMessage() + "." + (keepOnFailure ? " The panel keeps the change; your next change in edit mode saves it too." : ""));
+    return false;
+}
+
+void VeltrimPluginAudioProcessorEditor::tellFailedWrite (const juce::String& text)
+{
+    // A plug-in's host owns the screen: the line goes where the instrument's own messages go.
+    const auto wrapper = owner.wrapperType;
+
+    if (wrapper != juce::AudioProcessor::wrapperType_Undefined && wrapper != juce::AudioProcessor::wrapperType_Standalone)
+        owner.addConsoleMessage (text);
+    else
+        showAlert (text, panelLookAndFeel.get());
 }
 
 //==============================================================================

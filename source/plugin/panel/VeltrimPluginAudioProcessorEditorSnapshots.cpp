@@ -60,9 +60,11 @@ void VeltrimPluginAudioProcessorEditor::handleSnapshotCommand (const juce::Strin
         {
             const auto problem = snapshotStore.store (fileGroup, preset);
 
+            // The selector keeps the preset's name and the widgets their values: once the
+            // user has made room, pressing the button again saves the same preset.
             if (problem.isNotEmpty())
             {
-                showAlert ("The preset " + name + " was not saved: " + problem + ".", panelLookAndFeel.get());
+                tellFailedWrite ("The preset " + name + " was not saved: " + problem + ".");
                 return;
             }
         }
