@@ -464,6 +464,9 @@ TEST (DirectoryList, RowsShowTheEndOfTheirPathsWithTheFileNameWhole)
         ASSERT_NE (item, nullptr);
         ASSERT_GT (item->getWidth(), 100);
 
+        // The row is seen whole, without scrolling the list sideways.
+        EXPECT_LE (item->getWidth(), list->getViewport()->getMaximumVisibleWidth());
+
         const auto path = files[row].getFullPathName();
         const auto shown = item->getShownPath();
         const auto room = (float) (item->getWidth() - 59); // right of the table number
