@@ -1,4 +1,5 @@
 #include "PanelTestHelpers.h"
+#include "PaintTestHelpers.h"
 #include <plugin/FunctionTableStatements.h>
 #include <plugin/widgets/VeltrimDirectoryList.h>
 #include <plugin/widgets/listBoxItem.h>
@@ -434,4 +435,67 @@ TEST (DirectoryList, GoesWithoutLeavingItsScanThreadOrCuttingItsSlice)
     EXPECT_TRUE (slice.finished);
     EXPECT_TRUE (Instrument::pumpUntil ([&]
                                         { return countUnnamedThreads() == before; }));
+}
+
+TEST (DirectoryList, RowsShowTheEndOfTheirPathsWithTheFileNameWhole)
+{
+    VeltrimTest::InstrumentFolder sounds;
+    const auto folder = sounds.folder.getChildFile ("a folder with a rather long name for this instrument's drum sounds")
+                            .getChildFile ("recorded on the second day of the sessions");
+    const juce::File files[] = { writeWav (folder.getChildFile ("kick deep.wav"), 10),
+                                 writeWav (folder.getChildFile ("kick tight.wav"), 10),
+                                 writeWav (sounds.folder.getChildFile ("a.wav"), 10) };
+
+    ListedFolder listed (sounds.folder);
+    auto& contents = listed.contents();
+
+    for (const auto& file : files)
+        contents.addSelectedFileToBank (file);
+
+    auto* list = contents.getBankList (0);
+    ASSERT_EQ (list->getNumRows(), 3);
+
+    juce::Array<juce::Image> pictures;
+
+    for (int row = 0; row < 3; ++row)
+    {
+        SCOPED_TRACE (row);
+        auto* item = dynamic_cast<listBoxItem*> (list->getCellComponent (1, row));
+        ASSERT_NE (item, nullptr);
+        ASSERT_GT (item->getWidth(), 100);
+
+        // The row is seen whole, without scrolling the list sideways.
+        EXPECT_LE (item->getWidth(), list->getViewport()->getMaximumVisibleWidth());
+
+        const auto path = files[row].getFullPathName();
+        const auto shown = item->getShownPath();
+        const auto room = (float) (item->getWidth() - 59); // right of the table number
+        const juce::Font font;
+
+        if (font.getStringWidthFloat (path) <= room)
+        {
+            EXPECT_EQ (shown, path);
+        }
+        else
+        {
+            // Cut from the left: the end of the path, the file name whole, in the row's width.
+            EXPECT_TRUE (shown.startsWith ("...")) << shown;
+            EXPECT_TRUE (path.endsWith (shown.substring (3))) << shown;
+            EXPECT_TRUE (shown.endsWith ("/" + files[row].getFileName())) << shown;
+            EXPECT_LE (font.getStringWidthFloat (shown), room) << shown;
+            EXPECT_GT (font.getStringWidthFloat (shown), room - 2.0f * font.getStringWidthFloat ("W")) << "cut more than needed: " << shown;
+        }
+
+        pictures.add (PaintTestHelpers::paint (*item));
+    }
+
+    // Two files of one folder no longer read the same.
+    ASSERT_EQ (pictures[0].getBounds(), pictures[1].getBounds());
+    bool differ = false;
+
+    for (int y = 0; y < pictures[0].getHeight() && ! differ; ++y)
+        for (int x = 0; x < pictures[0].getWidth() && ! differ; ++x)
+            differ = pictures[0].getPixelAt (x, y) != pictures[1].getPixelAt (x, y);
+
+    EXPECT_TRUE (differ) << "both rows look alike";
 }

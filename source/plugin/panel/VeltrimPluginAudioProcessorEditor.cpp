@@ -231,6 +231,9 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
     context.tellOnce = [this] (const juce::String& text)
     { tellOnce (text); };
 
+    context.snapshotRequest = [this] (const SnapshotRequest& request)
+    { handleSnapshotRequest (request); };
+
     context.addPopupPlant = [this] (std::unique_ptr<juce::Component> launchButton, std::unique_ptr<juce::Component> window)
     {
         widgetPanel->addAndMakeVisible (*launchButton, -1);

@@ -64,7 +64,7 @@ public:
     // Edit-mode messages and rewriting of the instrument file (in
     // VeltrimPluginAudioProcessorEditorEditMessages.cpp).
 
-    /** Messages of the widget panel, snapshot selectors and directory lists. */
+    /** Messages of the widget panel and directory lists. */
     void actionListenerCallback (const juce::String& message) override;
 
     /** Inserts the text as new line(s) before the section's end and tells the main window; when
@@ -105,12 +105,11 @@ public:
     */
     void writePlantFile (const juce::String& plantName);
 
-    /** A snapshot selector's command: "save" stores the values of the group's widgets (every
-        widget's with master set) under the preset name, "load" recalls them. Nothing happens
-        for an instrument without interactive widgets.
+    /** A snapshot selector's request: a save stores the values of the group's widgets (every
+        widget's for a master selector) under the preset name, a load recalls them. Nothing
+        happens for an instrument without interactive widgets.
     */
-    void handleSnapshotCommand (const juce::String& group, const juce::String& command,
-                                const juce::String& presetName, int master);
+    void handleSnapshotRequest (const SnapshotRequest& request);
 
     /** The windows of popup plants, in the order of their launch buttons' "index". */
     const juce::OwnedArray<juce::Component>& getPlantPopupWindows() const noexcept { return plantPopupWindows; }

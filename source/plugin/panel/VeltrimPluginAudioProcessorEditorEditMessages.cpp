@@ -7,15 +7,6 @@ namespace
 {
     const juce::String panelMessage ("Message sent from VeltrimMainPanel");
 
-    /** The text between the two positions of a message, as the widgets' messages are cut:
-        a missing start delimiter counts as position -1, an end before the start gives "".
-    */
-    juce::String messagePart (const juce::String& message, int startDelimiter, int endDelimiter)
-    {
-        const auto start = startDelimiter + 1;
-        return endDelimiter < start ? juce::String() : message.substring (start, endDelimiter);
-    }
-
     struct ControlKey
     {
         const char* description;
@@ -126,13 +117,6 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
         return;
     }
 
-    const auto bar = message.indexOf ("|");
-    const auto colon = message.indexOf (":");
-    const auto semicolon = message.indexOf (";");
-    const auto question = message.indexOf ("?");
-
-    const auto type = messagePart (message, bar, colon);
-
     if (message.equalsIgnoreCase ("updatingTables"))
     {
         auto& queue = owner.getChannelEventQueue();
@@ -155,17 +139,10 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
             queue.addEvent ({}, 0.0, "directoryList");
         }
     }
-    else if (type.equalsIgnoreCase ("snapshot"))
-    {
-        const auto name = messagePart (message, -1, bar);
-        const auto command = messagePart (message, colon, semicolon);
-        const auto text = messagePart (message, semicolon, question);
-        const auto argument = message.substring (question + 1, 100).getIntValue();
-        handleSnapshotCommand (name, command, text, argument);
-    }
 
     // Anything else (the panel's own messages to the main window coming back through the
-    // processor, pattern-matrix messages) is not for the panel.
+    // processor, pattern-matrix messages) is not for the panel. Snapshot selectors ask the
+    // panel directly (handleSnapshotRequest), their names carried as they are.
 }
 
 //==============================================================================
