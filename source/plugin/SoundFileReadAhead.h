@@ -119,7 +119,7 @@ private:
     std::atomic<juce::uint32> seekAcknowledged { 0 };
 
     std::atomic<bool> looping { false };
-    std::atomic<double> speedRatio { 1.0 }; // file samples to each sample played
+    std::atomic<double> speedRatio { 1.0 };        // file samples to each sample played
     std::atomic<juce::int64> playedPosition { 0 }; // stream position after the last sample played
     std::atomic<int> underruns { 0 };
 

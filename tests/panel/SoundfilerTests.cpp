@@ -255,8 +255,8 @@ TEST (Soundfiler, AtTheEndOfItsFileThePlayerStopsAndPlayStartsItAgain)
     struct Case
     {
         const char* what;
-        bool clickMiddle;  // the user picks a place on the waveform after the end
-        bool loopingOn;    // the user switches looping on after the end
+        bool clickMiddle; // the user picks a place on the waveform after the end
+        bool loopingOn;   // the user switches looping on after the end
     };
 
     const Case cases[] = { { "play at once", false, false },
