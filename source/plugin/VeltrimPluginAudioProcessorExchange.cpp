@@ -353,6 +353,7 @@ void VeltrimPluginAudioProcessor::addSoundfilerSource (const juce::String& file,
     // The read-ahead fills while no lock is held; only the appending waits for the audio thread.
     auto source = std::make_unique<VeltrimAudioSource> (file, getKPeriodLength(), 2, getInstrumentFolder());
     source->channelNames = channelNames;
+    source->setPlaybackSampleRate (getCsoundSampleRate());
 
     const juce::ScopedLock sl (getCallbackLock());
     soundfilerSources.add (source.release());

@@ -72,6 +72,10 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
 
     readCompiledInstrument();
 
+    // The sound files go on playing where they are, converted to the new rate.
+    for (auto* source : soundfilerSources)
+        source->setPlaybackSampleRate (getCsoundSampleRate());
+
     // The new Csound starts with empty channels: it gets every widget's value, and the file
     // buttons' texts, as the first reading gave them; the descriptions' channel slots belonged
     // to the old compile.
