@@ -3,8 +3,11 @@
 #include <plugin/widgets/VeltrimDirectoryList.h>
 #include <plugin/widgets/listBoxItem.h>
 
+#include <iterator>
+#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
@@ -30,6 +33,29 @@ namespace
             samples.setSample (0, i, 0.5f * std::sin (0.05f * (float) i));
 
         writer->writeFromAudioSampleBuffer (samples, 0, numSamples);
+        return file;
+    }
+
+    /** A mono sound file of the given container and encoding, written by libsndfile. */
+    juce::File writeSoundFile (const juce::File& file, int format, int numSamples)
+    {
+        file.getParentDirectory().createDirectory();
+        SF_INFO info {};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = format;
+        auto* sound = sf_open (file.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
+
+        if (sound == nullptr)
+            return {};
+
+        std::vector<float> samples ((size_t) numSamples);
+
+        for (int i = 0; i < numSamples; ++i)
+            samples[(size_t) i] = 0.5f * std::sin (0.05f * (float) i);
+
+        sf_writef_float (sound, samples.data(), numSamples);
+        sf_close (sound);
         return file;
     }
 
@@ -287,6 +313,10 @@ TEST (DirectoryList, FilesThatCannotBecomeTablesAreSkippedAndSaid)
         { "text.wav", [] (const juce::File& file)
           { file.replaceWithText ("no sound in here"); },
           "it is not a sound file" },
+        // Csound tells a sound file by its content: text is no sound, whatever its extension.
+        { "headerless.au", [] (const juce::File& file)
+          { file.replaceWithText ("no sound in here either, however long the text may be"); },
+          "it is not a sound file" },
         { "silent.wav", [] (const juce::File& file)
           { writeWav (file, 0); },
           "it is a sound file without samples" },
@@ -325,6 +355,48 @@ TEST (DirectoryList, FilesThatCannotBecomeTablesAreSkippedAndSaid)
     EXPECT_EQ (listed.tableLength (50), 123);
     EXPECT_EQ (listed.instrument.readChannel ("injected"), 0.0);
     EXPECT_EQ (listed.tableLength (1), -1);
+}
+
+TEST (DirectoryList, EverySoundFileCsoundReadsBecomesATable)
+{
+    struct Case
+    {
+        const char* name;
+        int format;
+        int samples;
+    };
+
+    // Among them formats beyond WAV and AIFF that Csound reads through libsndfile, and a file
+    // whose extension says otherwise than its content.
+    const Case cases[] = {
+        { "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 101 },
+        { "b.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, 202 },
+        { "c.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_24, 303 },
+        { "d.au", SF_FORMAT_AU | SF_FORMAT_PCM_16, 404 },
+        { "e.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1152 },
+        { "f.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 606 },
+        { "g.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 707 },
+        { "caf inside.wav", SF_FORMAT_CAF | SF_FORMAT_FLOAT, 808 },
+    };
+
+    VeltrimTest::InstrumentFolder sounds;
+    ListedFolder listed (sounds.folder, "*.*");
+    auto& contents = listed.contents();
+
+    for (int row = 0; row < (int) std::size (cases); ++row)
+    {
+        SCOPED_TRACE (cases[row].name);
+        const auto file = writeSoundFile (sounds.folder.getChildFile (cases[row].name), cases[row].format, cases[row].samples);
+        ASSERT_TRUE (file.existsAsFile()) << "libsndfile writes no such file";
+        contents.addSelectedFileToBank (file);
+        EXPECT_EQ (contents.getBankPaths (0).indexOf (file.getFullPathName()), row)
+            << listed.instrument.processor->getCsoundMessageText().fromLastOccurrenceOf ("Directory list:", true, false);
+    }
+
+    listed.updateTables();
+
+    for (int row = 0; row < (int) std::size (cases); ++row)
+        EXPECT_EQ (listed.tableLength (FunctionTableStatements::getTableNumber (0, row)), cases[row].samples) << cases[row].name;
 }
 
 TEST (DirectoryList, StatementsLeaveOutPathsTheScoreCannotCarry)
