@@ -235,8 +235,7 @@ void VeltrimPluginAudioProcessor::writeMessagesToCsound()
 
         if (event.type == DescriptionKeys::directoryListType)
         {
-            for (const auto& line : scoreEventLines)
-                csound->InputMessage (line.toRawUTF8());
+            functionTableStatements.handTo (*csound);
         }
         else
         {
@@ -322,6 +321,14 @@ void VeltrimPluginAudioProcessor::callCsound (const std::function<void (Csound&)
 
     if (pause)
         thread->Play();
+}
+
+juce::StringArray VeltrimPluginAudioProcessor::queueFunctionTableStatements (const juce::StringArray& statements)
+{
+    const juce::ScopedLock sl (channelEventQueue.getLock());
+    auto queued = functionTableStatements.queueChanges (statements);
+    channelEventQueue.addEvent ({}, 0.0, DescriptionKeys::directoryListType);
+    return queued;
 }
 
 juce::Array<float> VeltrimPluginAudioProcessor::readCsoundTable (int tableNumber)

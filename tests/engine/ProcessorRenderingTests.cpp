@@ -126,10 +126,9 @@ TEST (ProcessorExchange, CounterRunsTheExchangeAtPeriodTwoAndEveryTwelfth)
     }
 }
 
-TEST (ProcessorExchange, QueuedEventsReachCsoundInOrderAndDirectoryListsSendScoreLines)
+TEST (ProcessorExchange, QueuedEventsReachCsoundInOrderAndDirectoryListsSendTheirStatements)
 {
-    const juce::String orchestra = "ksmps = 16\nnchnls = 1\n0dbfs = 1\ngiHits init 0\n"
-                                   "instr 2\n giHits = giHits + 1\n chnset giHits, \"hits\"\nendin\n";
+    const juce::String orchestra = "ksmps = 16\nnchnls = 1\n0dbfs = 1\n";
     const juce::String section = "hslider bounds(0, 0, 10, 10), channel(\"level\"), range(0, 10, 0)";
     Instrument instrument (makeCsd ("-n -d", orchestra, "f0 10", section));
     auto& processor = *instrument.processor;
@@ -138,20 +137,22 @@ TEST (ProcessorExchange, QueuedEventsReachCsoundInOrderAndDirectoryListsSendScor
     for (const float value : { 1.0f, 2.0f, 3.0f })
         processor.setParameter (0, value);
 
-    {
-        const juce::ScopedLock sl (processor.getChannelEventQueue().getLock());
-        processor.getScoreEventLines().add ("i 2 0 0.01");
-    }
-
-    processor.getChannelEventQueue().addEvent ({}, 0.0, "directoryList");
-    processor.getChannelEventQueue().addEvent ({}, 0.0, "directoryList");
+    // Two requests before one exchange: the second repeats the first's table and adds one.
+    const juce::String first = "f 60 0 4 -2 1 2 3 4", second = "f 61 0 2 -2 5 6";
+    EXPECT_EQ (processor.queueFunctionTableStatements ({ first }), juce::StringArray (first));
+    EXPECT_EQ (processor.queueFunctionTableStatements ({ first, second }), juce::StringArray (second));
     EXPECT_EQ (processor.getChannelEventQueue().getEventCount(), 5);
 
     instrument.render (4, 16);
     auto* csound = processor.getCsoundObject();
     EXPECT_EQ (csound->GetChannel ("level"), 3.0);
-    EXPECT_EQ (csound->GetChannel ("hits"), 2.0);
+    EXPECT_EQ (csound->TableLength (60), 4);
+    EXPECT_EQ (csound->TableLength (61), 2);
     EXPECT_EQ (processor.getParameter (0), 3.0f);
+
+    const juce::ScopedLock sl (processor.getChannelEventQueue().getLock());
+    EXPECT_TRUE (processor.getFunctionTableStatementQueue().getWaiting().isEmpty());
+    EXPECT_EQ (processor.getFunctionTableStatementQueue().getWhatCsoundHas(), juce::StringArray (first, second));
 }
 
 TEST (ProcessorExchange, TableDisplaysReadTheirChannelsAndTablesAreReadWhole)

@@ -399,6 +399,92 @@ TEST (DirectoryList, EverySoundFileCsoundReadsBecomesATable)
         EXPECT_EQ (listed.tableLength (FunctionTableStatements::getTableNumber (0, row)), cases[row].samples) << cases[row].name;
 }
 
+// Requests that come faster than the exchange takes them (quick choices with Auto-update, or
+// presses of "Update Tables" while the audio is stopped) all reach Csound, and a statement
+// counts as Csound's only once Csound has it.
+TEST (DirectoryList, EveryRequestReachesCsoundHoweverManyComeBeforeAnExchange)
+{
+    struct Case
+    {
+        const char* name;
+        bool audioStopped;
+    };
+
+    const Case cases[] = {
+        { "two quick choices with Auto-update", false },
+        { "Update Tables twice while the audio is stopped", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VeltrimTest::InstrumentFolder sounds;
+        const auto a = writeWav (sounds.folder.getChildFile ("a.wav"), 100);
+        const auto b = writeWav (sounds.folder.getChildFile ("b.wav"), 200);
+        const auto other = writeWav (sounds.folder.getChildFile ("c.wav"), 300);
+        ListedFolder listed (sounds.folder);
+        auto& contents = listed.contents();
+        auto& processor = *listed.instrument.processor;
+        auto& queue = processor.getChannelEventQueue();
+        auto countRequests = [&queue]
+        {
+            int requests = 0;
+
+            for (int k = 0; k < queue.getEventCount(); ++k)
+                requests += queue.getEvent (k).type == "directoryList" ? 1 : 0;
+
+            return requests;
+        };
+
+        if (c.audioStopped)
+        {
+            processor.suspendProcessing (true);
+
+            for (const auto& file : { a, b })
+            {
+                const int before = countRequests();
+                contents.addSelectedFileToBank (file);
+                contents.getUpdateTablesButton().triggerClick();
+                ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                                    { return countRequests() > before; }));
+            }
+
+            listed.instrument.render (16);
+            EXPECT_EQ (listed.tableLength (50), -1) << "a stopped Csound takes nothing";
+            processor.suspendProcessing (false);
+        }
+        else
+        {
+            ASSERT_TRUE (listed.waitForScan (3));
+            contents.getAutoUpdateButton().setToggleState (true, juce::dontSendNotification);
+            contents.getFileTree()->setSelectedFile (a);
+            contents.getFileTree()->setSelectedFile (b);
+            ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                                { return countRequests() == 2; }));
+        }
+
+        listed.instrument.render (18);
+        EXPECT_EQ (listed.tableLength (50), 100);
+        EXPECT_EQ (listed.tableLength (51), 200);
+
+        // Later requests send what Csound does not have: the row given another file.
+        contents.getBankList (0)->selectRow (0);
+        contents.addSelectedFileToBank (other);
+        listed.updateTables();
+        EXPECT_EQ (listed.tableLength (50), 300);
+        EXPECT_EQ (listed.tableLength (51), 200);
+
+        // A Csound compiled again at the device's new rate holds none of the tables: the next
+        // request sends them all again.
+        listed.instrument.prepare (48000.0, 512, 2, 2);
+        ASSERT_EQ (processor.getCompileStatus(), 0);
+        EXPECT_EQ (listed.tableLength (50), -1);
+        listed.updateTables();
+        EXPECT_EQ (listed.tableLength (50), 300);
+        EXPECT_EQ (listed.tableLength (51), 200);
+    }
+}
+
 TEST (DirectoryList, StatementsLeaveOutPathsTheScoreCannotCarry)
 {
     struct Case

@@ -207,9 +207,6 @@ private:
     /** The plant block handled by the last release on a plant line, one line per entry. */
     juce::String movedPlantText;
 
-    /** The function-table statement of directory lists last handed to the processor, one per table. */
-    juce::StringArray sentTableStatements;
-
     SnapshotStore snapshotStore;
 
     /** The program's own console lines already said (WidgetBuildContext::tellOnce). */
