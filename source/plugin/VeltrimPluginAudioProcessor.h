@@ -214,7 +214,7 @@ public:
     void callCsound (const std::function<void (Csound&)>& call);
 
     /** The function table's values, empty when Csound has no such table. Message thread; takes
-        the callback lock.
+        the callback lock for one short chunk of the table at a time.
     */
     juce::Array<float> readCsoundTable (int tableNumber);
 

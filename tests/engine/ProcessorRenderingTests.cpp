@@ -1,5 +1,8 @@
 #include "ProcessorTestHelpers.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace ProcessorTestHelpers;
 
 namespace
@@ -184,4 +187,43 @@ TEST (ProcessorExchange, TableDisplaysReadTheirChannelsAndTablesAreReadWhole)
     ASSERT_EQ (table.size(), 8);
     EXPECT_EQ (table[7], 7.0f);
     EXPECT_TRUE (processor.readCsoundTable (99).isEmpty());
+}
+
+// A long table is read without shutting the audio thread out: the orchestra stamps each
+// period's number at both ends of the table, so a read that the audio thread never broke into
+// finds one stamp at both ends. The audio thread renders all the while; a read it broke into
+// shows a later stamp at the end than at the start. Every read still gives the whole table.
+TEST (ProcessorExchange, TheAudioThreadRendersWhileALongTableIsRead)
+{
+    constexpr int length = 1 << 22;
+    juce::String orchestra ("ksmps = 16\nnchnls = 1\n0dbfs = 1\n");
+    orchestra << "giLong ftgen 1, 0, " << length << ", -7, 0.5, " << length << ", 0.5\n"
+              << "instr 1\n kPeriod init 0\n kPeriod += 1\n"
+              << " tablew kPeriod, 0, 1\n tablew kPeriod, " << length - 1 << ", 1\nendin\n";
+    Instrument instrument (makeCsd ("-n -d", orchestra, "i1 0 3600"));
+    auto& processor = *instrument.processor;
+    ASSERT_EQ (processor.getCompileStatus(), 0);
+    instrument.render (1, 16);
+
+    std::atomic<bool> reading { true };
+    std::thread audioDevice ([&]
+                             {
+        while (reading)
+            instrument.render (1, 16); });
+
+    bool brokenInto = false;
+
+    // A loaded machine may keep the audio thread off the processor through one read, not many.
+    for (int read = 0; read < 20 && ! brokenInto; ++read)
+    {
+        const auto values = processor.readCsoundTable (1);
+        ASSERT_EQ (values.size(), length);
+        EXPECT_EQ (values[length / 2], 0.5f);
+        ASSERT_GE (values.getFirst(), 1.0f);
+        brokenInto = values.getLast() > values.getFirst();
+    }
+
+    reading = false;
+    audioDevice.join();
+    EXPECT_TRUE (brokenInto) << "the audio thread waited through every read";
 }
