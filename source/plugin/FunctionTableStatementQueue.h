@@ -30,7 +30,8 @@ public:
     void handTo (Csound& csound);
 
     /** Csound was compiled again and holds none of the tables: what it had counts as never sent;
-        the waiting statements still go to it. Message thread, under the callback lock.
+        the waiting statements still go to it. Any thread but the audio thread, under the
+        callback lock.
     */
     void forgetWhatCsoundHas();
 
