@@ -11,6 +11,7 @@
 #include "../WidgetDescription.h"
 #include "ChannelEventQueue.h"
 #include "CsoundMessageRing.h"
+#include "FunctionTableStatementQueue.h"
 #include "PatternMatrixPlayer.h"
 #include "VeltrimAudioSource.h"
 #include "XYPadAutomation.h"
@@ -58,7 +59,7 @@ struct PanelState
          direct SetChannel calls, the panel's taking of the controller MIDI, the pvs frame
          reads) and every change to the pattern matrices that the audio thread plays;
       2. either the queue's lock (every queue operation, held through a drain, guards the
-         directory list's score lines) or a description list's lock (values written by the
+         directory lists' statements) or a description list's lock (values written by the
          exchange, getParameter, setParameter, list replacement) - never a queue lock and a
          list lock together;
       3. messageLock (Csound's message text), always taken last.
@@ -213,15 +214,23 @@ public:
     void callCsound (const std::function<void (Csound&)>& call);
 
     /** The function table's values, empty when Csound has no such table. Message thread; takes
-        the callback lock.
+        the callback lock for one short chunk of the table at a time.
     */
     juce::Array<float> readCsoundTable (int tableNumber);
 
     /** The queue of channel writes waiting for the next exchange. Any thread. */
     ChannelEventQueue& getChannelEventQueue() noexcept { return channelEventQueue; }
 
-    /** Score lines sent by a "directoryList" event; replace them only while holding the queue's lock. */
-    juce::StringArray& getScoreEventLines() noexcept { return scoreEventLines; }
+    /** Queues those of a directory list's statements that would change what Csound's tables
+        hold, and a "directoryList" event, at which the exchange hands them to Csound; returns
+        the statements queued. Message thread; takes the queue's lock.
+    */
+    juce::StringArray queueFunctionTableStatements (const juce::StringArray& statements);
+
+    /** The directory lists' statements on their way to Csound; use it only while holding the
+        queue's lock.
+    */
+    FunctionTableStatementQueue& getFunctionTableStatementQueue() noexcept { return functionTableStatements; }
 
     //==============================================================================
     // Sound-file sources.
@@ -505,7 +514,7 @@ private:
     bool useGenericEditor = false;
 
     ChannelEventQueue channelEventQueue;
-    juce::StringArray scoreEventLines;
+    FunctionTableStatementQueue functionTableStatements; // guarded by the queue's lock
 
     CsoundMessageRing messageRing { maxMessageTextLength, maxMessageLines };
     juce::CriticalSection messageLock;

@@ -57,6 +57,12 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
     csound->Reset();
     quietCsound = false;
 
+    // The new Csound has none of the directory lists' tables: a later request sends them again.
+    {
+        const juce::ScopedLock queueLock (channelEventQueue.getLock());
+        functionTableStatements.forgetWhatCsoundHas();
+    }
+
     configureCsound();
     compileStatus = compileInstrument (sampleRateOverride);
     csoundMidiIn.clear();

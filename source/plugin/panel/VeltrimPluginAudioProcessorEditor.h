@@ -234,9 +234,6 @@ private:
     */
     juce::String unsavedCsdText, csdTextBeforeUnsavedEdit;
 
-    /** The function-table statement of directory lists last handed to the processor, one per table. */
-    juce::StringArray sentTableStatements;
-
     SnapshotStore snapshotStore;
 
     /** The program's own console lines already said (WidgetBuildContext::tellOnce). */

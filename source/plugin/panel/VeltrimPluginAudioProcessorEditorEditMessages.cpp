@@ -1,7 +1,6 @@
 #include "VeltrimPluginAudioProcessorEditor.h"
 
 #include "plugin/panel/InstrumentFileText.h"
-#include "plugin/FunctionTableStatements.h"
 
 namespace
 {
@@ -20,28 +19,6 @@ namespace
         { "ctrl + M", "MENU COMMAND: suspend audio" },
         { "ctrl + E", "MENU COMMAND: toggle edit" }
     };
-
-    /** Leaves in statements only those that differ from the statement last sent for their
-        table, and records them as the last sent: Csound keeps a table until it is loaded again,
-        so a table given another file and then its first file again gets the first file back.
-    */
-    void keepUnsentTableStatements (juce::StringArray& statements, juce::StringArray& lastSent)
-    {
-        for (int k = statements.size(); --k >= 0;)
-            if (lastSent.contains (statements[k]))
-                statements.remove (k);
-
-        for (const auto& statement : statements)
-        {
-            const int table = FunctionTableStatements::getTableNumberOf (statement);
-
-            for (int k = lastSent.size(); --k >= 0;)
-                if (FunctionTableStatements::getTableNumberOf (lastSent[k]) == table)
-                    lastSent.remove (k);
-
-            lastSent.add (statement);
-        }
-    }
 }
 
 //==============================================================================
@@ -119,24 +96,13 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
 
     if (message.equalsIgnoreCase ("updatingTables"))
     {
-        auto& queue = owner.getChannelEventQueue();
-
         for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
         {
             if (! owner.getLayoutDescription (j).getStringAttribute ("type").containsIgnoreCase ("directorylist"))
                 continue;
 
             auto* widget = findLayoutWidget (j);
-            auto statements = widget != nullptr ? widget->getFunctionTableStatements() : juce::StringArray();
-
-            keepUnsentTableStatements (statements, sentTableStatements);
-
-            {
-                const juce::ScopedLock lock (queue.getLock());
-                owner.getScoreEventLines() = statements;
-            }
-
-            queue.addEvent ({}, 0.0, "directoryList");
+            owner.queueFunctionTableStatements (widget != nullptr ? widget->getFunctionTableStatements() : juce::StringArray());
         }
     }
 

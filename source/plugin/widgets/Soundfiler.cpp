@@ -140,7 +140,11 @@ void Soundfiler::chooseFile()
     if (topLevel != nullptr)
         topLevel->setAlwaysOnTop (false);
 
-    chooser = std::make_unique<juce::FileChooser> ("Open a Veltrim sound file...", juce::File(), "*.wav;*.mp3", true);
+    // Only the files the player can open: the formats its reader knows.
+    juce::AudioFormatManager playerFormats;
+    playerFormats.registerBasicFormats();
+    chooser = std::make_unique<juce::FileChooser> ("Open a Veltrim sound file...", juce::File(),
+                                                   playerFormats.getWildcardForAllFormats(), true);
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                           [safeThis = juce::Component::SafePointer<Soundfiler> (this),
                            safeTopLevel = juce::Component::SafePointer<juce::Component> (topLevel),
