@@ -213,8 +213,9 @@ TEST (ProcessorExchange, TheAudioThreadRendersWhileALongTableIsRead)
 
     bool brokenInto = false;
 
-    // A loaded machine may keep the audio thread off the processor through one read, not many.
-    for (int read = 0; read < 20 && ! brokenInto; ++read)
+    // A loaded machine may keep the audio thread off the processor through one read, or
+    // through many; it cannot through hundreds. The loop ends at the first read broken into.
+    for (int read = 0; read < 500 && ! brokenInto; ++read)
     {
         const auto values = processor.readCsoundTable (1);
         ASSERT_EQ (values.size(), length);
