@@ -478,7 +478,9 @@ TEST (XYPadFaults, AfterADeleteOrAReloadEachAutomationDrivesItsOwnPadsChannelsOn
         EXPECT_EQ (widget.pad->getAutomation(), kept);
         EXPECT_NE (widget.pad->getCanvas().getHandle (1), nullptr); // its line shows again
 
+        // After one step the parameters show where the ball is; ten more move it on.
         const auto level = processor.getParameter (2);
+        screen.step();
         const auto x = processor.getParameter (0), y = processor.getParameter (1);
 
         for (int s = 0; s < 10; ++s)
