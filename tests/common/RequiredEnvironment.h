@@ -29,14 +29,14 @@ namespace VeltrimTest
 /** Ends the current test when the condition does not hold, saying what is missing: a failure
     under CI, a skip elsewhere. Usable wherever GTEST_SKIP is (a test body, SetUp).
 */
-#define VELTRIM_REQUIRE_ENVIRONMENT(condition, whatIsMissing)    \
-    do                                                            \
-    {                                                             \
-        if (! (condition))                                        \
-        {                                                         \
-            if (VeltrimTest::runsUnderCI())                       \
+#define VELTRIM_REQUIRE_ENVIRONMENT(condition, whatIsMissing)      \
+    do                                                             \
+    {                                                              \
+        if (! (condition))                                         \
+        {                                                          \
+            if (VeltrimTest::runsUnderCI())                        \
                 FAIL() << whatIsMissing << " (required under CI)"; \
-                                                                  \
-            GTEST_SKIP() << whatIsMissing;                        \
-        }                                                         \
+                                                                   \
+            GTEST_SKIP() << whatIsMissing;                         \
+        }                                                          \
     } while (false)

@@ -129,8 +129,7 @@ TEST_F (EditorWindowTest, ShowsCsoundOutput)
     for (int line = 1; line <= 50; ++line)
         text << "Csound compiled your file, line " << line << "\n";
 
-    // The processor's message thread is not the window's: the text comes from elsewhere while
-    // the message loop runs.
+    // From another thread, as the window allows, while the message loop runs.
     std::atomic<bool> written { false };
     std::thread writer ([&]
                         {
