@@ -9,20 +9,19 @@
 
 namespace PluginExport
 {
+    const char* getArchitectureFolderName()
+    {
+#if defined(__aarch64__)
+        return "aarch64-linux";
+#elif defined(__i386__)
+        return "i386-linux";
+#else
+        return "x86_64-linux";
+#endif
+    }
+
     namespace
     {
-        // The folder of a VST3 bundle that holds the Linux binary for this machine's processor.
-        const char* getArchitectureFolderName()
-        {
-#if defined(__aarch64__)
-            return "aarch64-linux";
-#elif defined(__i386__)
-            return "i386-linux";
-#else
-            return "x86_64-linux";
-#endif
-        }
-
         constexpr int maximumIdMarkers = 10;
     } // namespace
 

@@ -32,6 +32,11 @@ namespace PluginExport
     */
     juce::File findTemplate (const juce::String& type, const juce::File& applicationFolder);
 
+    /** The folder of a bundle's "Contents" that holds the Linux binary for this machine's
+        processor ("x86_64-linux" on x86-64).
+    */
+    const char* getArchitectureFolderName();
+
     /** Where an export to the chosen path puts its files. For "/x/Pad" (any extension):
         bundle "/x/Pad.vst3", plugin "/x/Pad.vst3/Contents/x86_64-linux/Pad.so",
         instrumentCopy "/x/Pad.csd". The plug-in opens the .csd of its own base name in the

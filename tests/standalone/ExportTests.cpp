@@ -37,6 +37,12 @@ namespace
         return bytes.replace (bytes.find ("VeltrimEffectNam"), 16, name);
     }
 
+    /** Where an export of Pad.csd in the folder puts the plug-in's binary. */
+    juce::File exportedPad (const juce::File& folder)
+    {
+        return folder.getChildFile ("Pad.vst3").getChildFile ("Contents").getChildFile (PluginExport::getArchitectureFolderName()).getChildFile ("Pad.so");
+    }
+
     std::string readBytes (const juce::File& file)
     {
         juce::MemoryBlock data;
@@ -149,7 +155,7 @@ TEST_F (ExportTest, UnderTheInstrumentsOwnNameTheOpenFileStaysAsItIs)
         else
             window->actionListenerCallback (c.synth ? "fileExportSynth" : "fileExportEffect");
 
-        const auto plugin = folder.getChildFile ("Pad.vst3/Contents/x86_64-linux/Pad.so");
+        const auto plugin = exportedPad (folder);
         EXPECT_EQ (readBytes (plugin), patched (c.synth ? synthTemplate : effectTemplate, "Vt01", padName));
         EXPECT_EQ (readBytes (instrument), instrumentBytes);
         EXPECT_EQ (instrument.getLastModificationTime(), juce::Time (2001, 1, 1, 0, 0)) << "the open file is not rewritten";
@@ -174,7 +180,7 @@ TEST_F (ExportTest, TheNoticeFollowsTheSetting)
         window->runOptionsMenuItem (StandaloneFilterWindow::exportSynthItem);
         EXPECT_EQ (countBoxesContaining (createdText), disabled == 0 ? 1 : 0) << disabled;
         EXPECT_EQ (boxes.size(), disabled == 0 ? 1u : 0u) << disabled;
-        EXPECT_EQ (readBytes (folder.getChildFile ("Pad.vst3/Contents/x86_64-linux/Pad.so")), patched (synthTemplate, "Vt01", padName));
+        EXPECT_EQ (readBytes (exportedPad (folder)), patched (synthTemplate, "Vt01", padName));
     }
 }
 
@@ -291,7 +297,7 @@ TEST_F (ExportTest, AnInstrumentWithoutAnIdIsToldWhatThePluginUses)
         }
 
         EXPECT_TRUE (boxes[1].message.startsWith (createdText));
-        const auto plugin = folder.getChildFile ("Pad.vst3/Contents/x86_64-linux/Pad.so");
+        const auto plugin = exportedPad (folder);
         EXPECT_EQ (readBytes (plugin), c.namePatched ? patched (synthTemplate, "QXPZ", padName) : synthTemplate);
     }
 }
