@@ -54,8 +54,8 @@ public:
 
     /** Places a widget into its plant container by the one rule of PlantPlacement: fractional
         axes as fractions of the container's size, pixel axes scaled by its "scaleX"/"scaleY";
-        rotary sliders are kept square. Added to the container only when it is a group box or
-        image.
+        rotary sliders are kept square. Added to the container only when it holds plants
+        (PanelWidget::holdsPlant: a group box or an image), whatever its name.
     */
     void placeInPlant (const juce::String& typeText, int index, float left, float top,
                        float width, float height, juce::Component* container, juce::Component* widget);
