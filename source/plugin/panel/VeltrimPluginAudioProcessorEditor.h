@@ -10,6 +10,7 @@
 #include "plugin/panel/VeltrimCornerResizer.h"
 #include "plugin/panel/DescriptionLookup.h"
 #include "plugin/panel/SnapshotStore.h"
+#include "PlantRepository.h"
 #include "plugin/widgets/PanelWidget.h"
 #include "plugin/widgets/WidgetBuildContext.h"
 
@@ -211,6 +212,9 @@ private:
     juce::StringArray sentTableStatements;
 
     SnapshotStore snapshotStore;
+
+    /** The plant repository's list, which the add menu reads again only when it changed. */
+    juce::SharedResourcePointer<PlantRepository> plantRepository;
 
     /** The program's own console lines already said (WidgetBuildContext::tellOnce). */
     juce::StringArray linesSaidOnce;
