@@ -178,8 +178,7 @@ void PatternMatrixPlayer::restartStepCount (PatternMatrixState& state)
 
 void PatternMatrixPlayer::setRowControl (PatternMatrixState& state, int row, int control, int value)
 {
-    if (! juce::isPositiveAndBelow (row, state.rowControls.size())
-        || ! juce::isPositiveAndBelow (control, (int) state.rowControls.getReference (row).size()))
+    if (! juce::isPositiveAndBelow (row, state.rowControls.size()) || ! juce::isPositiveAndBelow (control, (int) state.rowControls.getReference (row).size()))
         return;
 
     state.rowControls.getReference (row)[(size_t) control] = value;

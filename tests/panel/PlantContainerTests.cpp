@@ -100,10 +100,10 @@ TEST (PlantContainers, AContainerIsFoundByItsTypeWhateverItsName)
     {
         SCOPED_TRACE (c.containerLine);
         // One child placed by the panel's rule, one whose numbers are always scaled pixels.
-        Instrument instrument (makeCsd (juce::String ("form size(400, 300)\n") + c.containerLine + "\n"
-                                        "hslider bounds(0.5, 0, 0.5, 1), channel(\"a\")\n"
-                                        "csoundoutput bounds(0, 10, 50, 40)\n"
-                                        "}"));
+        const juce::String children ("hslider bounds(0.5, 0, 0.5, 1), channel(\"a\")\n"
+                                     "csoundoutput bounds(0, 10, 50, 40)\n"
+                                     "}");
+        Instrument instrument (makeCsd ("form size(400, 300)\n" + juce::String (c.containerLine) + "\n" + children));
         auto& panel = *instrument.panel;
         auto* container = panel.getLayoutWidget (1);
         ASSERT_NE (container, nullptr);

@@ -346,8 +346,7 @@ void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component& widget, co
     {
         auto& component = container->getComponent();
 
-        if (&component == &widget || ! container->holdsPlant()
-            || ! component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
+        if (&component == &widget || ! container->holdsPlant() || ! component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
             continue;
 
         if (plantBounds == WidgetBuildContext::PlantBounds::byRule)
