@@ -57,6 +57,9 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
     csound->Reset();
     quietCsound = false;
 
+    // The channels they were bound to went with the reset.
+    bindPvsFrameCopies (nullptr);
+
     configureCsound();
     compileStatus = compileInstrument (sampleRateOverride);
     csoundMidiIn.clear();
@@ -95,5 +98,6 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
         createDisplayChannels (*csound, findDisplayChannels (layoutDescriptions));
     }
 
+    bindPvsFrameCopies (csound->GetCsound());
     patternMatrices.csoundRecompiled (csound->GetCsound());
 }
