@@ -122,12 +122,14 @@ TEST_F (SpectralPlaybackTest, ASpectralViewBesideCsoundsOwnThreadPlaysTenCleanSe
     const int length = (int) rate * 10;
     const int from = recorder.getFramesRecorded();
     const int xrunsBefore = xruns.getCount();
+    juce::uint64 textRead = 0;
+    processor->getCsoundMessageTextSince (textRead); // what Csound said while it started
     ASSERT_TRUE (pumpUntil ([&]
                             { return recorder.getFramesRecorded() >= from + length; },
                             30000));
 
     EXPECT_EQ (xruns.getCount(), xrunsBefore) << "the JACK server reported xruns";
-    const auto text = processor->getCsoundMessageText();
+    const auto text = processor->getCsoundMessageTextSince (textRead);
     EXPECT_FALSE (text.containsIgnoreCase ("xrun") || text.containsIgnoreCase ("underrun")) << text;
 
     // A clean sine: never a step steeper than the sine's own, never a quieter stretch (a gap or
