@@ -11,6 +11,7 @@
 #include "../WidgetDescription.h"
 #include "ChannelEventQueue.h"
 #include "CsoundMessageRing.h"
+#include "FunctionTableStatementQueue.h"
 #include "PatternMatrixPlayer.h"
 #include "PvsFrameCopy.h"
 #include "VeltrimAudioSource.h"
@@ -59,7 +60,7 @@ struct PanelState
          direct SetChannel calls, the panel's taking of the controller MIDI, the pvs frame
          reads) and every change to the pattern matrices that the audio thread plays;
       2. either the queue's lock (every queue operation, held through a drain, guards the
-         directory list's score lines) or a description list's lock (values written by the
+         directory lists' statements) or a description list's lock (values written by the
          exchange, getParameter, setParameter, list replacement) - never a queue lock and a
          list lock together;
       3. messageLock (Csound's message text), always taken last.
@@ -217,15 +218,23 @@ public:
     void callCsound (const std::function<void (Csound&)>& call);
 
     /** The function table's values, empty when Csound has no such table. Message thread; takes
-        the callback lock.
+        the callback lock for one short chunk of the table at a time.
     */
     juce::Array<float> readCsoundTable (int tableNumber);
 
     /** The queue of channel writes waiting for the next exchange. Any thread. */
     ChannelEventQueue& getChannelEventQueue() noexcept { return channelEventQueue; }
 
-    /** Score lines sent by a "directoryList" event; replace them only while holding the queue's lock. */
-    juce::StringArray& getScoreEventLines() noexcept { return scoreEventLines; }
+    /** Queues those of a directory list's statements that would change what Csound's tables
+        hold, and a "directoryList" event, at which the exchange hands them to Csound; returns
+        the statements queued. Message thread; takes the queue's lock.
+    */
+    juce::StringArray queueFunctionTableStatements (const juce::StringArray& statements);
+
+    /** The directory lists' statements on their way to Csound; use it only while holding the
+        queue's lock.
+    */
+    FunctionTableStatementQueue& getFunctionTableStatementQueue() noexcept { return functionTableStatements; }
 
     //==============================================================================
     // Sound-file sources.
@@ -407,9 +416,10 @@ public:
     /** The instrument file's text. */
     juce::String loadCsdText() const { return instrumentFile.loadFileAsString(); }
     /** Replaces the instrument file with the text (UTF-8, no byte-order mark), keeping the
-        file's own line ends. Message thread.
+        file's own line ends; a write that fails leaves the file as it was and says why.
+        Message thread.
     */
-    bool saveCsdText (const juce::String& text) const { return InstrumentFileWriting::replaceText (instrumentFile, text); }
+    juce::Result saveCsdText (const juce::String& text) const { return InstrumentFileWriting::replaceText (instrumentFile, text); }
     juce::File getCsdFile() const { return instrumentFile; }
 
     /** The folder the instrument's relative file names are taken from: the instrument file's
@@ -517,7 +527,7 @@ private:
     bool useGenericEditor = false;
 
     ChannelEventQueue channelEventQueue;
-    juce::StringArray scoreEventLines;
+    FunctionTableStatementQueue functionTableStatements; // guarded by the queue's lock
 
     CsoundMessageRing messageRing { maxMessageTextLength, maxMessageLines };
     juce::CriticalSection messageLock;

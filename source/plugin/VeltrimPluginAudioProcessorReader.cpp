@@ -114,6 +114,7 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
 
                 auto* source = newSources.add (new VeltrimAudioSource (file, getKPeriodLength(), 2, getInstrumentFolder()));
                 source->channelNames = description.getChannels();
+                source->setPlaybackSampleRate (getCsoundSampleRate());
                 juce::Logger::writeToLog (juce::String (newSources.size() - 1));
                 description.setNumberAttribute ("soundfilerIndex", (float) (newSources.size() - 1));
             }

@@ -44,19 +44,20 @@ void StandaloneFilterWindow::openInstrumentFile (const juce::String& path)
     restoreAlwaysOnTop();
 }
 
-void StandaloneFilterWindow::reportFailedWrite (const juce::File& file)
+void StandaloneFilterWindow::reportFailedWrite (const juce::Result& written)
 {
-    showAlert ("Veltrim could not write the file\n\n" + file.getFullPathName() + "\n\nIts content is unchanged. Check that the folder exists and that you may write there.",
+    showAlert ("Veltrim could not write the file\n\n" + written.getErrorMessage() + "\n\nIts content is unchanged. Check that the folder exists, that you may write there and that the disk has room.",
                windowLookAndFeel.get());
 }
 
 bool StandaloneFilterWindow::writeInstrumentText (const juce::File& file, const juce::String& text)
 {
-    if (StandaloneInstrumentHolder::writeInstrumentText (file, text))
-        return true;
+    const auto written = StandaloneInstrumentHolder::writeInstrumentText (file, text);
 
-    reportFailedWrite (file);
-    return false;
+    if (written.failed())
+        reportFailedWrite (written);
+
+    return written.wasOk();
 }
 
 void StandaloneFilterWindow::saveInstrumentFile()
@@ -64,8 +65,12 @@ void StandaloneFilterWindow::saveInstrumentFile()
     if (codeEditorWindow == nullptr)
         return;
 
-    if (! instrumentHolder->saveInstrumentText (codeEditorWindow->getEditorText()))
-        reportFailedWrite (getInstrumentFile());
+    // A failed save leaves the editor's text and its changed state as they are, so that the
+    // user can make room and save again.
+    const auto written = instrumentHolder->saveInstrumentText (codeEditorWindow->getEditorText());
+
+    if (written.failed())
+        reportFailedWrite (written);
 
     rebuildInstrument();
 }
@@ -89,7 +94,9 @@ bool StandaloneFilterWindow::saveInstrumentFileAs()
 
         if (shouldWrite)
         {
-            if (instrumentHolder->saveInstrumentTextAs (target, codeEditorWindow->getEditorText()))
+            const auto written = instrumentHolder->saveInstrumentTextAs (target, codeEditorWindow->getEditorText());
+
+            if (written.wasOk())
             {
                 codeEditorWindow->loadFileIntoEditor (target);
                 rebuildInstrument();
@@ -97,7 +104,7 @@ bool StandaloneFilterWindow::saveInstrumentFileAs()
             }
             else
             {
-                reportFailedWrite (target);
+                reportFailedWrite (written);
             }
         }
     }

@@ -1,13 +1,13 @@
 #include "StandaloneTestSupport.h"
 
 #include "PluginExport.h"
+#include "common/FileWriteFailures.h"
 
 #include <algorithm>
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 
 using namespace standalone_test;
+using VeltrimTest::ScopedFileSizeLimit;
 
 namespace
 {
@@ -52,32 +52,6 @@ namespace
         file.getParentDirectory().createDirectory();
         ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
     }
-
-    /** Writes to files of this process stop at the given size while it lives: the disk is
-        "full" for a copy, whatever the permissions (tests may run as root).
-    */
-    class ScopedFileSizeLimit
-    {
-    public:
-        explicit ScopedFileSizeLimit (rlim_t bytes)
-        {
-            getrlimit (RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            auto limited = previous;
-            limited.rlim_cur = bytes;
-            setrlimit (RLIMIT_FSIZE, &limited);
-        }
-
-        ~ScopedFileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-    private:
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
-    };
 
     class ExportTest : public StandaloneTest
     {
@@ -257,7 +231,7 @@ TEST_F (ExportTest, AFailedCopyStopsTheExport)
     chooserAnswer = inTheWay.getChildFile ("Lead");
     window->runOptionsMenuItem (StandaloneFilterWindow::exportAsSynthItem);
     ASSERT_EQ (boxes.size(), 1u);
-    EXPECT_EQ (boxes[0].message, failedCopyText);
+    EXPECT_TRUE (boxes[0].message.startsWith (failedCopyText + "\n\n" + inTheWay.getFullPathName())) << boxes[0].message;
     EXPECT_EQ (inTheWay.loadFileAsString(), "a file");
 
     // A plug-in already sits at the target, and the disk refuses the new copy: the old one must
@@ -277,7 +251,7 @@ TEST_F (ExportTest, AFailedCopyStopsTheExport)
 
     ASSERT_EQ (boxes.size(), 2u) << "the question about the bundle, then the copy message";
     EXPECT_EQ (boxes[0].buttons, juce::StringArray ({ "Overwrite", "Cancel" }));
-    EXPECT_EQ (boxes[1].message, failedCopyText);
+    EXPECT_EQ (boxes[1].message, failedCopyText + "\n\n" + VeltrimTest::describeFileTooLarge (target.plugin));
     EXPECT_EQ (countBoxesContaining (createdText), 0);
     EXPECT_EQ (readBytes (target.plugin), oldPlugin);
     EXPECT_FALSE (target.instrumentCopy.exists());

@@ -174,6 +174,11 @@ void VeltrimPluginAudioProcessorEditor::buildWidgets()
     plantLaunchButtons.clear();
     lastParameterValues.clear();
 
+    // The rebuilt widgets stand where the file says: a move it could not take is gone from
+    // the panel too.
+    unsavedCsdText.clear();
+    csdTextBeforeUnsavedEdit.clear();
+
     // The selectors read the presets as the snapshot file holds them now.
     snapshotStore.setFile (owner.getCsdFile() == juce::File() ? juce::File() : owner.getCsdFile().withFileExtension ("snaps"));
 
@@ -225,6 +230,9 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
 
     context.tellOnce = [this] (const juce::String& text)
     { tellOnce (text); };
+
+    context.snapshotRequest = [this] (const SnapshotRequest& request)
+    { handleSnapshotRequest (request); };
 
     context.addPopupPlant = [this] (std::unique_ptr<juce::Component> launchButton, std::unique_ptr<juce::Component> window)
     {
