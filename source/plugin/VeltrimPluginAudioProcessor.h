@@ -13,6 +13,7 @@
 #include "CsoundMessageRing.h"
 #include "FunctionTableStatementQueue.h"
 #include "PatternMatrixPlayer.h"
+#include "PvsFrameCopy.h"
 #include "VeltrimAudioSource.h"
 #include "XYPadAutomation.h"
 
@@ -63,7 +64,9 @@ struct PanelState
          exchange, getParameter, setParameter, list replacement) - never a queue lock and a
          list lock together;
       3. messageLock (Csound's message text), always taken last.
-    Nothing takes the callback lock while holding one of the others. The state lock (a state
+    Nothing takes the callback lock while holding one of the others. Each spectral channel's
+    copy has a spin lock of its own (PvsFrameCopy): the panel takes it alone, and the
+    rendering thread only tries it, so it never waits there. The state lock (a state
     waiting for the section, the file buttons' texts) is taken alone: nothing else is taken
     while it is held, and it is not taken while another lock is held.
 */
@@ -201,8 +204,9 @@ public:
     void writeMessagesToCsound();
 
     /** Second half of the exchange: reads every interactive channel into its description's
-        value, and the channels of every table display and VU meter into its table values.
-        Audio or performance thread.
+        value, the channels of every table display and VU meter into its table values, and the
+        newest frame of every spectral view's pvs channel into its copy. Audio or performance
+        thread.
     */
     void readChannelsFromCsound();
 
@@ -441,10 +445,12 @@ public:
     */
     void setUpPvsData (int fftSize);
 
-    /** Reads the latest frame of the pvs output bus channel (pvsout's channel number) into the
-        record, following the channel's own size, and copies it into bins (amplitude and
-        frequency pairs, N + 2 floats). False, with bins emptied, for a channel that holds no
-        frame. frameCount gets the channel's frame count. Takes the callback lock.
+    /** The newest frame of the pvs output bus channel (pvsout's channel number) of a spectral
+        view, as the rendering thread last copied it at an exchange, whatever its analysis
+        size: into the record and into bins (amplitude and frequency pairs, N + 2 floats).
+        False, with bins emptied, while the channel has held no frame, and for a channel that
+        no spectral view of the section names. frameCount gets the frame's count. Reaches
+        neither Csound nor its lock: never waits for a period. Message thread.
     */
     bool readPvsFrame (int pvsChannel, juce::Array<float>& bins, juce::uint32& frameCount);
 
@@ -469,6 +475,13 @@ private:
         audio thread, finds them instead of making them there. Under the callback lock.
     */
     static void createDisplayChannels (Csound& instance, const juce::StringArray& channelNames);
+
+    /** One copy per pvs channel that the section's spectral views name. Message thread. */
+    static juce::OwnedArray<PvsFrameCopy> makePvsFrameCopies (const juce::Array<WidgetDescription, juce::CriticalSection>& layout);
+    /** Binds every spectral channel in the compiled Csound (nullptr unbinds them): once per
+        compile and reading. Between two periods.
+    */
+    void bindPvsFrameCopies (CSOUND* instance);
 
     void appendCsoundMessage (const char* utf8, int numBytes, bool isCsoundText);
     /** True for a result of PerformKsmps (or of the performance thread) that came back through
@@ -532,8 +545,9 @@ private:
     juce::ListenerList<DescriptionListener> descriptionListeners;
 
     std::unique_ptr<PVSDATEXT> pvsData;
-    juce::HeapBlock<float> pvsFrame; // the record's frame
-    int pvsFrameCapacity = 0;        // floats in pvsFrame
+    juce::HeapBlock<float> pvsFrame;               // the record's frame
+    int pvsFrameCapacity = 0;                      // floats in pvsFrame
+    juce::OwnedArray<PvsFrameCopy> pvsFrameCopies; // replaced between two periods
     PatternMatrixPlayer patternMatrices { *this };
 
     juce::CriticalSection stateLock;

@@ -289,17 +289,23 @@ void VeltrimPluginAudioProcessor::readChannelsFromCsound()
         }
     }
 
-    const juce::ScopedLock sl (layoutDescriptions.getLock());
-
-    // Function-table displays and VU meters show what the orchestra writes into their channels.
-    for (auto& description : layoutDescriptions)
     {
-        if (! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::tableType) && ! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::vumeterType))
-            continue;
+        const juce::ScopedLock sl (layoutDescriptions.getLock());
 
-        for (int k = 0; k < description.getNumChannels(); ++k)
-            description.setTableValue (k, (float) csound->GetChannel (description.getChannel (k).toRawUTF8()));
+        // Function-table displays and VU meters show what the orchestra writes into their channels.
+        for (auto& description : layoutDescriptions)
+        {
+            if (! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::tableType) && ! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::vumeterType))
+                continue;
+
+            for (int k = 0; k < description.getNumChannels(); ++k)
+                description.setTableValue (k, (float) csound->GetChannel (description.getChannel (k).toRawUTF8()));
+        }
     }
+
+    // Spectral views show the newest frame of their pvs channels, copied here for the panel.
+    for (auto* copy : pvsFrameCopies)
+        copy->copyFromCsound();
 }
 
 void VeltrimPluginAudioProcessor::callCsound (const std::function<void (Csound&)>& call)

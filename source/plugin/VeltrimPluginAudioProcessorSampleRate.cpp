@@ -57,6 +57,9 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
     csound->Reset();
     quietCsound = false;
 
+    // The spectral views' channels went with the reset; the new compile binds them again.
+    bindPvsFrameCopies (nullptr);
+
     // The new Csound has none of the directory lists' tables: a later request sends them again.
     {
         const juce::ScopedLock queueLock (channelEventQueue.getLock());
@@ -105,5 +108,6 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
         createDisplayChannels (*csound, findDisplayChannels (layoutDescriptions));
     }
 
+    bindPvsFrameCopies (csound->GetCsound());
     patternMatrices.csoundRecompiled (csound->GetCsound());
 }

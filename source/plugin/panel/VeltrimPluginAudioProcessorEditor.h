@@ -10,6 +10,7 @@
 #include "plugin/panel/VeltrimCornerResizer.h"
 #include "plugin/panel/DescriptionLookup.h"
 #include "plugin/panel/SnapshotStore.h"
+#include "PlantRepository.h"
 #include "plugin/widgets/PanelWidget.h"
 #include "plugin/widgets/WidgetBuildContext.h"
 
@@ -54,8 +55,8 @@ public:
 
     /** Places a widget into its plant container by the one rule of PlantPlacement: fractional
         axes as fractions of the container's size, pixel axes scaled by its "scaleX"/"scaleY";
-        rotary sliders are kept square. Added to the container only when it is a group box or
-        image.
+        rotary sliders are kept square. Added to the container only when it holds plants
+        (PanelWidget::holdsPlant: a group box or an image), whatever its name.
     */
     void placeInPlant (const juce::String& typeText, int index, float left, float top,
                        float width, float height, juce::Component* container, juce::Component* widget);
@@ -235,6 +236,9 @@ private:
     juce::String unsavedCsdText, csdTextBeforeUnsavedEdit;
 
     SnapshotStore snapshotStore;
+
+    /** The plant repository's list, which the add menu reads again only when it changed. */
+    juce::SharedResourcePointer<PlantRepository> plantRepository;
 
     /** The program's own console lines already said (WidgetBuildContext::tellOnce). */
     juce::StringArray linesSaidOnce;

@@ -66,12 +66,14 @@ void VeltrimPluginAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
     // The repository named by the setting only: with no setting, no plant is offered.
     const auto folderSetting = readPlantFolderSetting();
-    const auto folder = folderSetting.length() < 2 ? juce::String()
-                                                   : PlantFile::getRepositoryFolder (folderSetting).getFullPathName();
+    juce::Array<juce::File> plantFiles;
+
+    if (folderSetting.length() >= 2)
+        plantFiles = plantRepository->getPlantFiles (PlantFile::getRepositoryFolder (folderSetting));
+
     juce::PopupMenu homegrown;
     homegrown.setLookAndFeel (panelLookAndFeel.get());
-    juce::Array<juce::File> plantFiles;
-    fillMenuWithFiles (homegrown, plantFiles, folder, "*.plant");
+    addFileItems (homegrown, plantFiles);
     menu.addSubMenu ("Homegrown", homegrown);
 
     showPopupMenu (menu, [safeThis = juce::Component::SafePointer<VeltrimPluginAudioProcessorEditor> (this),
