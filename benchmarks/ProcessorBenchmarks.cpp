@@ -1,11 +1,15 @@
 // Rendering through processBlock against a bare PerformKsmps loop on the same Csound build, for
-// instruments with 0, 64 and 256 widgets bound to channels, and the channel exchange on its own.
+// instruments with 0, 64 and 256 widgets bound to channels, the channel exchange on its own, and
+// the audio thread's longest wait while a table display reads a very long table.
 // benchmarks/measure-render-instructions counts instructions for the same instrument.
 
 #include "BenchmarkSupport.h"
 
 #include <plugin/VeltrimPluginAudioProcessor.h>
+#include <atomic>
 #include <chrono>
+#include <cmath>
+#include <thread>
 
 namespace
 {
@@ -205,6 +209,86 @@ static void BM_Exchange256Widgets (benchmark::State& state)
         BenchmarkSupport::fail (state, "the exchange read back other values than it wrote");
 }
 BENCHMARK (BM_Exchange256Widgets)->Unit (benchmark::kMicrosecond);
+
+/** A table display reading a 26-million-point table (ten minutes of stereo sound at 44.1 kHz)
+    while an audio device plays the instrument: a thread takes the callback lock and renders a
+    512-sample block every 11.6 ms, as JUCE's player does, and times how long it waited for the
+    lock. Reports the longest wait against the block's length; each iteration is one whole
+    reading of the table on the benchmark's (message) thread.
+*/
+static void BM_AudioThreadWaitWhileALongTableIsRead (benchmark::State& state)
+{
+    constexpr int tableLength = 26000000;
+    constexpr double sampleRate = 44100.0;
+    juce::String orchestra ("sr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n");
+    orchestra << "giLong ftgen 1, 0, " << tableLength << ", 7, -1, " << tableLength << ", 1\n"
+              << "instr 1\n a1 poscil 0.1, 440\n outs a1, a1\nendin\n";
+    TempCsd csd (makeCsd ({}, orchestra, "i1 0 3600\n"));
+    VeltrimPluginAudioProcessor processor (csd.file.getFullPathName());
+
+    if (processor.getCompileStatus() != 0)
+        return BenchmarkSupport::fail (state, "the instrument with the long table did not compile");
+
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    using clock = std::chrono::steady_clock;
+    const auto blockDuration = std::chrono::duration_cast<clock::duration> (std::chrono::duration<double> (blockSize / sampleRate));
+    std::atomic<bool> playing { true };
+    std::atomic<double> longestWait { 0.0 };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audioDevice ([&]
+                             {
+        juce::AudioBuffer<float> buffer (2, blockSize);
+        juce::MidiBuffer midi;
+        auto deadline = clock::now();
+
+        while (playing)
+        {
+            buffer.clear();
+            midi.clear();
+            const auto asked = clock::now();
+
+            {
+                const juce::ScopedLock sl (processor.getCallbackLock());
+                const double waited = std::chrono::duration<double> (clock::now() - asked).count();
+
+                if (waited > longestWait)
+                    longestWait = waited;
+
+                processor.processBlock (buffer, midi);
+            }
+
+            ++blocks;
+            deadline += blockDuration;
+            std::this_thread::sleep_until (deadline);
+        } });
+
+    for (auto _ : state)
+    {
+        const auto values = processor.readCsoundTable (1);
+
+        // The ramp from -1 to 1, end to end.
+        if (values.size() != tableLength || values.getFirst() != -1.0f || std::abs (values.getLast() - 1.0f) > 1.0e-3f)
+        {
+            BenchmarkSupport::fail (state, "the table was not read whole");
+            break;
+        }
+    }
+
+    playing = false;
+    audioDevice.join();
+
+    const double period = blockSize / sampleRate;
+    state.counters["longest_wait_ms"] = 1.0e3 * longestWait;
+    state.counters["period_ms"] = 1.0e3 * period;
+    state.counters["wait_over_period"] = longestWait / period;
+    state.counters["blocks"] = blocks.load();
+
+    if (processor.isSuspended())
+        BenchmarkSupport::fail (state, "the performance ended while the table was read");
+}
+BENCHMARK (BM_AudioThreadWaitWhileALongTableIsRead)->Iterations (8)->Unit (benchmark::kMillisecond);
 
 int main (int argc, char** argv)
 {

@@ -1,13 +1,15 @@
 // Playing a 10-minute stereo sound file into Csound's periods at the pace of an audio device,
 // from a disk that answers at once and from slow ones (a reader that sleeps before every read):
 // the cost of a device block on the audio thread, its worst case, and the periods that found the
-// read-ahead empty. A reference row plays the same slow disk through JUCE's BufferingAudioSource,
-// whose audio thread waits while the disk is being read.
+// read-ahead empty. The same file played with Csound at other rates than the file's shows what
+// converting the rate costs a block. A reference row plays the same slow disk through JUCE's
+// BufferingAudioSource, whose audio thread waits while the disk is being read.
 
 #include "BenchmarkSupport.h"
 
 #include <plugin/VeltrimAudioSource.h>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace
@@ -58,14 +60,16 @@ namespace
         const int delayMs;
     };
 
-    /** Plays device blocks of 512 samples, each as 16 periods of 32, one block every 11.6 ms;
-        times only the rendering. Reports the mean and the worst block and the underruns.
+    /** Plays device blocks of 512 samples, each as 16 periods of 32, one block every 11.6 ms
+        (at 44100 Hz; the device's rate decides); times only the rendering. Reports the mean and
+        the worst block and the underruns.
     */
     template <typename RenderPeriod>
-    void playAtDevicePace (benchmark::State& state, RenderPeriod&& renderPeriod, const std::function<int()>& underruns)
+    void playAtDevicePace (benchmark::State& state, RenderPeriod&& renderPeriod, const std::function<int()>& underruns,
+                           double deviceRate = sampleRate)
     {
         using clock = std::chrono::steady_clock;
-        const auto blockDuration = std::chrono::duration_cast<clock::duration> (std::chrono::duration<double> (deviceBlock / sampleRate));
+        const auto blockDuration = std::chrono::duration_cast<clock::duration> (std::chrono::duration<double> (deviceBlock / deviceRate));
         juce::AudioBuffer<float> period (2, ksmps);
         double worst = 0.0, total = 0.0;
         auto deadline = clock::now();
@@ -121,6 +125,41 @@ static void BM_SoundFilePlayback (benchmark::State& state)
         BenchmarkSupport::fail (state, "playback did not end where it should have");
 }
 BENCHMARK (BM_SoundFilePlayback)->ArgName ("disk_delay_ms")->Arg (0)->Arg (20)->Arg (40)->Iterations (blocksPerRun)->UseManualTime()->Unit (benchmark::kMicrosecond);
+
+/** The 44100 Hz file with Csound (and the device) at another rate: each period is converted
+    from the file's rate. At 44100 Hz the samples pass unconverted, for comparison.
+*/
+static void BM_SoundFilePlaybackAtAnotherRate (benchmark::State& state)
+{
+    const double csoundRate = (double) state.range (0);
+    VeltrimAudioSource source ({}, ksmps, 2, {});
+
+    if (! source.loadReader (std::make_unique<SlowSineReader> (0), 2))
+        return BenchmarkSupport::fail (state, "the source took no reader");
+
+    source.setPlaybackSampleRate (csoundRate);
+    source.setLooping (true);
+    source.setReadPosition (startPosition);
+
+    while (source.getChunksReadAhead() < SoundFileReadAhead::numChunks)
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+    source.setPlaying (true);
+    playAtDevicePace (
+        state, [&source] (juce::AudioBuffer<float>& period)
+        { source.renderBlock (period, ksmps); },
+        [&source]
+        { return source.getUnderrunCount(); },
+        csoundRate);
+
+    // The file's own samples played: the device's at the file's rate.
+    const auto played = (double) state.iterations() * deviceBlock * sampleRate / csoundRate;
+    const auto expected = (startPosition + (juce::int64) played) % tenMinutes;
+
+    if (source.getUnderrunCount() == 0 && std::abs (source.getReadPosition() - expected) > 1)
+        BenchmarkSupport::fail (state, "playback did not end where it should have");
+}
+BENCHMARK (BM_SoundFilePlaybackAtAnotherRate)->ArgName ("csound_rate")->Arg (44100)->Arg (48000)->Arg (96000)->Arg (22050)->Iterations (blocksPerRun)->UseManualTime()->Unit (benchmark::kMicrosecond);
 
 /** For comparison: JUCE's buffering source over the same slow disk. Its audio thread takes the
     lock that the reading thread holds while it reads.

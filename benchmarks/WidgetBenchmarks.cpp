@@ -2,6 +2,8 @@
 // plays, against the cost of 32 knobs that the orchestra moves on every panel tick (the panel's
 // busy case, which they must not exceed):
 //   - a spectral view of a 1025-bin frame (every bin within the plot) new at every tick;
+//   - a spectral view's tick beside Csound's own performance thread playing through JACK: how
+//     long the tick takes to get its frame;
 //   - a 16 x 8 pattern matrix playing at 300 bpm, its 15 ms timer and the cells it repaints;
 //   - scanning a folder of 500 small WAV files into ten banks, one choice a message, while a
 //     JACK device plays the instrument: the xruns and the longest wait of the message loop.
@@ -192,6 +194,72 @@ static void BM_SpectralView1025BinsEveryTick (benchmark::State& state)
     reportAgainstKnobs (state, total / ticks, 1000.0 / VeltrimPluginAudioProcessorEditor::tickIntervalMs);
 }
 BENCHMARK (BM_SpectralView1025BinsEveryTick)->Unit (benchmark::kMillisecond)->MinTime (2.0);
+
+/** A spectral view's tick beside Csound's own performance thread ("UseVeltrimIO" off), which
+    plays through a JACK client of its own and waits there for the server between its buffers:
+    how long the view takes to get its newest frame at a tick, on average and at the longest.
+    The ticks come 20 ms apart, as the panel's timer makes them.
+*/
+static void BM_SpectralViewTickBesideCsoundsOwnThread (benchmark::State& state)
+{
+    const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("veltrim-bench-" + juce::Uuid().toString());
+    const auto file = folder.getChildFile ("own.csd");
+    const juce::String text ("<Veltrim>\nform size(440, 230), caption(\"spectrum\")\n"
+                             "pvsview bounds(20, 10, 400, 200), pvschan(1), fftsize(1024)\n</Veltrim>\n"
+                             "<CsoundSynthesizer>\n<CsOptions>\n-d -+rtaudio=jack -odac -+jack_client=veltrimbench -b 512 -B 2048\n"
+                             "</CsOptions>\n<CsInstruments>\nsr = 44100\nksmps = 32\nnchnls = 2\n0dbfs = 1\n"
+                             "instr 1\nasig oscili 0.2, 441\nfsig pvsanal asig, 1024, 256, 1024, 1\npvsout fsig, 1\nouts asig, asig\nendin\n"
+                             "</CsInstruments>\n<CsScore>\nf0 3600\ni1 0 3600\n</CsScore>\n</CsoundSynthesizer>\n");
+    folder.createDirectory();
+    file.replaceWithText (text);
+
+    {
+        std::unique_ptr<VeltrimPluginAudioProcessor> processor (VeltrimPluginAudioProcessor::createInstrumentProcessor (file.getFullPathName(), false));
+        processor->loadWidgetDescriptions (text);
+        auto panel = std::make_unique<VeltrimPluginAudioProcessorEditor> (*processor);
+        auto* view = dynamic_cast<VeltrimPVSView*> (panel->findLayoutWidget (1));
+
+        if (processor->getCompileStatus() != 0 || view == nullptr)
+        {
+            panel = nullptr;
+            folder.deleteRecursively();
+            return BenchmarkSupport::fail (state, "Csound's own JACK client did not start (start a server and name it in JACK_DEFAULT_SERVER)");
+        }
+
+        processor->startPerformanceThread();
+
+        for (int attempt = 0; attempt < 500 && view->getPlot().getFrame().size() != 1026; ++attempt)
+        {
+            view->refresh();
+            juce::Thread::sleep (10);
+        }
+
+        double total = 0.0, longest = 0.0;
+        int ticks = 0;
+
+        for (auto _ : state)
+        {
+            juce::Thread::sleep (VeltrimPluginAudioProcessorEditor::tickIntervalMs);
+            const auto start = Clock::now();
+            view->refresh();
+            const auto seconds = secondsSince (start);
+            state.SetIterationTime (seconds);
+            total += seconds;
+            longest = juce::jmax (longest, seconds);
+            ++ticks;
+        }
+
+        if (view->getPlot().getFrame().size() != 1026)
+            state.SkipWithError ("the view did not show the orchestra's frames");
+
+        state.counters["tick_us"] = 1.0e6 * total / juce::jmax (1, ticks);
+        state.counters["longest_tick_us"] = 1.0e6 * longest;
+        panel = nullptr;
+    }
+
+    folder.deleteRecursively();
+}
+BENCHMARK (BM_SpectralViewTickBesideCsoundsOwnThread)->Unit (benchmark::kMicrosecond)->UseManualTime()->Iterations (250);
 
 /** A 16-step, 8-row pattern matrix playing at 300 bpm, half of its cells lit with numbers: its
     15 ms timer and the repaint of the cells whose colour the step changed.

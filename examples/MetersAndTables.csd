@@ -4,10 +4,9 @@ label bounds(20, 12, 400, 20), text("Meters and Tables"), fontcolour(190, 200, 2
 line bounds(20, 38, 600, 2), colour(110, 150, 200)
 vumeter bounds(20, 50, 100, 210), channel("vuL", "vuR"), caption("Output")
 table bounds(130, 50, 380, 210), channel("wave"), tablenumber(1), text("Wave table")
-transport bounds(520, 56, 100, 40)
-infobutton bounds(520, 104, 100, 30), text("About"), file("MetersAndTables.html")
-combobox bounds(520, 142, 100, 26), channel("shape"), items("Sine", "Bright", "Hollow"), value(1)
-rslider bounds(530, 176, 80, 84), channel("freq"), range(55, 880, 220, 0.5, 1), text("Freq")
+infobutton bounds(520, 56, 100, 30), text("About"), file("MetersAndTables.html")
+combobox bounds(520, 100, 100, 26), channel("shape"), items("Sine", "Bright", "Hollow"), value(1)
+rslider bounds(530, 150, 80, 84), channel("freq"), range(55, 880, 220, 0.5, 1), text("Freq")
 csoundoutput bounds(20, 270, 600, 190), text("Csound output")
 </Veltrim>
 <CsoundSynthesizer>

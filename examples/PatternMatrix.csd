@@ -36,7 +36,7 @@ instr 1
     endif
 endin
 
-; p4: the cell's number (a bigger number, a deeper kick), p5: the row's knob (0 to 127);
+; p4: the cell's number (a bigger number, a higher kick), p5: the row's knob (0 to 127);
 ; "volume" sets the level of all three.
 instr 10
     ilevel = (0.3 + 0.7 * p5 / 127) * chnget:i("volume")

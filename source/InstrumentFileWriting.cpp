@@ -1,5 +1,7 @@
 #include "InstrumentFileWriting.h"
 
+#include "CheckedFileWriter.h"
+
 namespace InstrumentFileWriting
 {
     const char* getLineEnd (const juce::File& file)
@@ -33,9 +35,8 @@ namespace InstrumentFileWriting
         return text.replace ("\r\n", "\n").replace ("\r", "\n").replace ("\n", lineEnd);
     }
 
-    bool replaceText (const juce::File& file, const juce::String& text)
+    juce::Result replaceText (const juce::File& file, const juce::String& text)
     {
-        // The line ends are put in here, so the writer must not translate them once more.
-        return file.replaceWithText (withLineEnds (text, getLineEnd (file)), false, false, nullptr);
+        return CheckedFileWriter::writeText (file, withLineEnds (text, getLineEnd (file)));
     }
 }

@@ -19,8 +19,8 @@ namespace InstrumentFileWriting
     juce::String withLineEnds (const juce::String& text, const char* lineEnd);
 
     /** Replaces the file's content with the text, its line ends made those of the file as it
-        is now (LF for a new file). Returns false, leaving the file as it was, when it could
-        not be written.
+        is now (LF for a new file), through CheckedFileWriter. A failure leaves the file as it
+        was and says why: the file's path and the system's reason.
     */
-    bool replaceText (const juce::File& file, const juce::String& text);
+    juce::Result replaceText (const juce::File& file, const juce::String& text);
 }

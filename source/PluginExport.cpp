@@ -1,5 +1,6 @@
 #include "PluginExport.h"
 
+#include "CheckedFileWriter.h"
 #include "InstrumentFileWriting.h"
 #include "WidgetDescription.h"
 
@@ -8,48 +9,20 @@
 
 namespace PluginExport
 {
+    const char* getArchitectureFolderName()
+    {
+#if defined(__aarch64__)
+        return "aarch64-linux";
+#elif defined(__i386__)
+        return "i386-linux";
+#else
+        return "x86_64-linux";
+#endif
+    }
+
     namespace
     {
-        // The folder of a VST3 bundle that holds the Linux binary for this machine's processor.
-        const char* getArchitectureFolderName()
-        {
-#if defined(__aarch64__)
-            return "aarch64-linux";
-#elif defined(__i386__)
-            return "i386-linux";
-#else
-            return "x86_64-linux";
-#endif
-        }
-
         constexpr int maximumIdMarkers = 10;
-
-        // juce::File::copyFileTo reports success once the bytes are in the stream's buffer; a
-        // full disk only shows when the buffer is flushed, and the destructor that does it
-        // cannot tell. Flush here and check, and check the size as well.
-        bool copyWhole (const juce::File& source, const juce::File& destination)
-        {
-            juce::FileInputStream input (source);
-
-            if (! input.openedOk())
-                return false;
-
-            const auto size = input.getTotalLength();
-            auto written = false;
-
-            {
-                juce::FileOutputStream output (destination);
-
-                if (! output.openedOk())
-                    return false;
-
-                written = output.writeFromInputStream (input, -1) == size;
-                output.flush();
-                written = written && output.getStatus().wasOk();
-            }
-
-            return written && destination.getSize() == size;
-        }
     } // namespace
 
     //==============================================================================
@@ -83,41 +56,37 @@ namespace PluginExport
     }
 
     //==============================================================================
-    bool copyTemplate (const juce::File& templateFile, const Target& target)
+    juce::Result copyTemplate (const juce::File& templateFile, const Target& target)
     {
-        if (! templateFile.existsAsFile() || target.plugin.isDirectory())
-            return false;
+        juce::MemoryBlock bytes;
 
-        if (! target.plugin.getParentDirectory().createDirectory().wasOk())
-            return false;
+        if (! templateFile.loadFileAsData (bytes))
+            return juce::Result::fail (templateFile.getFullPathName() + ": the plugin library cannot be read");
+
+        const auto folder = target.plugin.getParentDirectory();
+        const auto made = folder.createDirectory();
+
+        if (made.failed())
+            return juce::Result::fail (folder.getFullPathName() + ": " + made.getErrorMessage());
 
         // Copying straight over the binary would first delete it and then write it piece by
-        // piece: a copy that fails halfway would leave a broken plug-in or none. A renamed
-        // temporary file swaps in the whole copy or nothing.
-        juce::TemporaryFile copy (target.plugin, juce::TemporaryFile::useHiddenFile);
-
-        if (! copyWhole (templateFile, copy.getFile()))
-            return false;
-
-        return copy.overwriteTargetFileWithTemporary();
+        // piece: a copy that fails halfway would leave a broken plug-in or none.
+        return CheckedFileWriter::writeData (target.plugin, bytes.getData(), bytes.getSize());
     }
 
-    bool writeInstrumentCopy (const juce::File& instrument, const juce::File& instrumentCopy)
+    juce::Result writeInstrumentCopy (const juce::File& instrument, const juce::File& instrumentCopy)
     {
         if (! instrument.existsAsFile())
-            return false;
+            return juce::Result::fail (instrument.getFullPathName() + ": the instrument file is missing");
 
         // The open file itself: rewriting it could only change its bytes (line ends, encoding,
         // a byte-order mark), never its text.
         if (instrumentCopy == instrument || instrumentCopy.getLinkedTarget() == instrument.getLinkedTarget())
-            return true;
-
-        if (instrumentCopy.isDirectory())
-            return false;
+            return juce::Result::ok();
 
         const auto text = InstrumentFileWriting::withLineEnds (instrument.loadFileAsString(),
                                                                InstrumentFileWriting::getLineEnd (instrument));
-        return instrumentCopy.replaceWithText (text, false, false, nullptr);
+        return CheckedFileWriter::writeText (instrumentCopy, text);
     }
 
     //==============================================================================
@@ -184,27 +153,19 @@ namespace PluginExport
         else
             outcome.id = PatchOutcome::Id::patched;
 
-        // A stream on a missing file would create it: only an existing binary is patched.
-        if (! plugin.existsAsFile())
-            return outcome;
-
-        // The binary is opened for writing without truncating it, and only the marker bytes
-        // are written back.
-        juce::FileOutputStream stream (plugin);
+        // Only an existing binary is patched: a missing one is not made here.
         juce::MemoryBlock data;
 
-        if (! stream.openedOk() || ! plugin.loadFileAsData (data) || data.getSize() > (size_t) std::numeric_limits<int>::max())
+        if (! plugin.existsAsFile() || ! plugin.loadFileAsData (data) || data.getSize() > (size_t) std::numeric_limits<int>::max())
             return outcome;
 
         outcome.fileOpened = true;
         auto* bytes = static_cast<unsigned char*> (data.getData());
         const auto size = (int) data.getSize();
-        auto wroteAll = true;
 
-        auto writeAt = [&] (int offset, const char* source, int length)
+        auto patchAt = [&] (int offset, const char* source, int length)
         {
             std::memcpy (bytes + offset, source, (size_t) length);
-            wroteAll = stream.setPosition (offset) && stream.write (source, (size_t) length) && wroteAll;
         };
 
         if (outcome.id == PatchOutcome::Id::patched)
@@ -225,7 +186,7 @@ namespace PluginExport
                     break;
 
                 const auto offset = searchFrom + found;
-                writeAt (offset, idBytes.data(), idLength);
+                patchAt (offset, idBytes.data(), idLength);
                 ++outcome.idMarkersReplaced;
 
                 if (idIsMarker)
@@ -241,17 +202,15 @@ namespace PluginExport
 
         if (nameOffset >= 0)
         {
-            writeAt (nameOffset, outcome.pluginName.toRawUTF8(), nameLength);
+            patchAt (nameOffset, outcome.pluginName.toRawUTF8(), nameLength);
             outcome.namePatched = true;
         }
 
-        stream.flush();
-        wroteAll = wroteAll && stream.getStatus().wasOk();
-
-        // The stream does not report every failed write (a short write to a full disk passes
-        // as success), so the file is read back: it must hold exactly the patched bytes.
-        juce::MemoryBlock written;
-        outcome.fileWritten = wroteAll && plugin.loadFileAsData (written) && written == data;
+        // Patched in place, a write that fails halfway would leave a binary with some markers
+        // patched and others not; the whole patched copy replaces it or nothing does.
+        const auto written = CheckedFileWriter::writeData (plugin, data.getData(), data.getSize());
+        outcome.fileWritten = written.wasOk();
+        outcome.writeFailure = written.getErrorMessage();
         return outcome;
     }
 } // namespace PluginExport

@@ -32,6 +32,11 @@ namespace PluginExport
     */
     juce::File findTemplate (const juce::String& type, const juce::File& applicationFolder);
 
+    /** The folder of a bundle's "Contents" that holds the Linux binary for this machine's
+        processor ("x86_64-linux" on x86-64).
+    */
+    const char* getArchitectureFolderName();
+
     /** Where an export to the chosen path puts its files. For "/x/Pad" (any extension):
         bundle "/x/Pad.vst3", plugin "/x/Pad.vst3/Contents/x86_64-linux/Pad.so",
         instrumentCopy "/x/Pad.csd". The plug-in opens the .csd of its own base name in the
@@ -51,19 +56,19 @@ namespace PluginExport
     juce::File instrumentForPluginBinary (const juce::File& pluginBinary);
 
     /** Copies the template to target.plugin, creating the bundle's folders. The copy is written
-        beside the old binary and then renamed over it, so it replaces an existing binary whole
-        (a host that has the old one loaded keeps its own), and a copy that fails leaves
-        whatever sat there untouched. Returns false when the folders could not be made or the
-        copy failed.
+        beside the old binary and then renamed over it (CheckedFileWriter), so it replaces an
+        existing binary whole (a host that has the old one loaded keeps its own), and a copy
+        that fails leaves whatever sat there untouched. Says why when the template could not be
+        read, the folders could not be made or the copy could not be written.
     */
-    bool copyTemplate (const juce::File& templateFile, const Target& target);
+    juce::Result copyTemplate (const juce::File& templateFile, const Target& target);
 
     /** Writes the instrument's text to the copy, keeping the instrument's line ends, as UTF-8
         without a byte-order mark. When the copy is the instrument file itself nothing is
-        written (its bytes stay exactly as they are). Returns false when the copy could not be
-        written.
+        written (its bytes stay exactly as they are). A copy that could not be written is left
+        as it was, and the Result says why.
     */
-    bool writeInstrumentCopy (const juce::File& instrument, const juce::File& instrumentCopy);
+    juce::Result writeInstrumentCopy (const juce::File& instrument, const juce::File& instrumentCopy);
 
     /** What patching found and did. */
     struct PatchOutcome
@@ -79,12 +84,13 @@ namespace PluginExport
 
         Id id = Id::noFormLine;
         int idMarkersReplaced = 0;
-        bool fileOpened = false;  ///< false: the plug-in file could not be opened or read, nothing patched
-        bool fileWritten = false; ///< false with fileOpened: writing the patched bytes failed
-        bool namePatched = false; ///< false with fileOpened and fileWritten: the name marker is absent
-        juce::String formLine;    ///< the form line the ID came from, or ""
-        juce::String pluginId;    ///< the pluginID read from the form line (whatever its size), or ""
-        juce::String pluginName;  ///< the 16 characters written into the name field
+        bool fileOpened = false;   ///< false: the plug-in file could not be read, nothing patched
+        bool fileWritten = false;  ///< false with fileOpened: writing the patched bytes failed, the file is as it was
+        juce::String writeFailure; ///< why writing the patched bytes failed: the file's path and the system's reason
+        bool namePatched = false;  ///< false with fileOpened and fileWritten: the name marker is absent
+        juce::String formLine;     ///< the form line the ID came from, or ""
+        juce::String pluginId;     ///< the pluginID read from the form line (whatever its size), or ""
+        juce::String pluginName;   ///< the 16 characters written into the name field
     };
 
     /** The name field for an instrument's base name: padded with spaces to 16 bytes and cut to
@@ -98,10 +104,11 @@ namespace PluginExport
     */
     juce::String readPluginId (const juce::String& instrumentText, juce::String& formLine);
 
-    /** Patches the copied plug-in binary in place: the first form line's "pluginID" into at most
-        ten "QXPZ" markers, then the instrument copy's base name, padded with spaces to 16 bytes
-        and cut to 16, into the "VeltrimEffectNam" marker. The instrument's text is read from
-        instrumentCopy. The file is never truncated or created.
+    /** Patches the copied plug-in binary: the first form line's "pluginID" into at most ten
+        "QXPZ" markers, then the instrument copy's base name, padded with spaces to 16 bytes and
+        cut to 16, into the "VeltrimEffectNam" marker. The instrument's text is read from
+        instrumentCopy. The patched bytes replace the binary whole (CheckedFileWriter), so a
+        write that fails leaves it as it was; a missing binary is never created.
     */
     PatchOutcome patchPluginBinary (const juce::File& plugin, const juce::File& instrumentCopy);
 } // namespace PluginExport

@@ -2,6 +2,8 @@
 
 #include <juce_data_structures/juce_data_structures.h>
 
+#include <functional>
+
 /** The names under which the program keeps its settings in the user settings file. Every
     reader and writer of a setting names it through here, so a key cannot be misspelt in one
     place only.
@@ -59,8 +61,21 @@ namespace VeltrimSettings
     /** Configures the store, fills the fallback set and installs it. Returns the store. */
     juce::ApplicationProperties& createSettingsStore();
 
-    /** Closes the settings files (writing pending changes) and deletes the store and the fallbacks. */
-    void destroySettingsStore();
+    /** Writes pending changes of the user settings (saveUserSettings), then closes the settings
+        files and deletes the store and the fallbacks. Returns the result of that last write.
+    */
+    juce::Result destroySettingsStore();
+
+    /** Writes the user settings file, in the properties file's own XML, through
+        CheckedFileWriter: a write that fails leaves the file as it was, keeps the changes
+        pending for the next save, says why and tells the failure handler. JUCE's own writer of
+        the file is switched off, since it can replace the file with a cut-off copy. The store
+        also saves by itself a few seconds after each change.
+    */
+    juce::Result saveUserSettings();
+
+    /** Receives the text of every failed write of the settings file (an empty function: none). */
+    void setSaveFailureHandler (std::function<void (const juce::String& message)> handler);
 
     /** The store, or nullptr before createSettingsStore() and after destroySettingsStore(). */
     juce::ApplicationProperties* getSharedAppProperties();

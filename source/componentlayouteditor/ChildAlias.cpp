@@ -1,6 +1,7 @@
 #include "componentlayouteditor/ChildAlias.h"
 
 #include "PlantFile.h"
+#include "PlantRepository.h"
 #include "VeltrimSettings.h"
 #include "componentlayouteditor/ComponentLayoutEditor.h"
 #include "veltrimmainpanel/VeltrimMainPanel.h"
@@ -370,8 +371,12 @@ void ChildAlias::addToRepository (const juce::String& plantName)
     bool exists = fileName.isNotEmpty() && PlantFile::getFile (folder, fileName).existsAsFile();
 
     if (folderSetting.length() >= 2 && folder.isDirectory())
-        for (const auto& file : folder.findChildFiles (juce::File::findFiles, true, "*.plant"))
+    {
+        const juce::SharedResourcePointer<PlantRepository> repository;
+
+        for (const auto& file : repository->getPlantFiles (folder))
             exists = exists || file.getFileNameWithoutExtension() == fileName;
+    }
 
     if (! exists)
     {

@@ -1,4 +1,5 @@
 #include "VeltrimGuiHelpers.h"
+#include "PlantRepository.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -180,11 +181,14 @@ void showPopupMenu (const juce::PopupMenu& menu, BoxResultCallback onResult)
 void fillMenuWithFiles (juce::PopupMenu& menu, juce::Array<juce::File>& files,
                         const juce::String& folder, const juce::String& wildcard)
 {
-    const juce::File directory (folder);
+    if (folder.isNotEmpty())
+        files.addArray (PlantRepository::findFiles (juce::File (folder), wildcard));
 
-    if (directory.isDirectory())
-        files.addArray (directory.findChildFiles (juce::File::findFiles, true, wildcard));
+    addFileItems (menu, files);
+}
 
+void addFileItems (juce::PopupMenu& menu, const juce::Array<juce::File>& files)
+{
     for (int i = 0; i < files.size(); ++i)
         menu.addItem (100 + i, files.getReference (i).getFileNameWithoutExtension(), true, false);
 }

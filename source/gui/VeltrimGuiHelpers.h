@@ -79,11 +79,17 @@ void showPopupMenu (const juce::PopupMenu& menu, BoxResultCallback onResult);
 */
 void runBox (juce::Component& box, BoxResultCallback onResult, std::shared_ptr<void> keepAlive = {});
 
-/** Appends the files under the folder (recursively) that match the wildcard to the list, then
-    adds one item per list entry to the menu, with id 100 + its index. Message thread.
+/** Appends the files under the folder and its subfolders that match the wildcard to the list
+    (walked as PlantRepository::findFiles walks, safe from link loops), then adds one item per
+    list entry to the menu (addFileItems). Message thread.
 */
 void fillMenuWithFiles (juce::PopupMenu& menu, juce::Array<juce::File>& files,
                         const juce::String& folder, const juce::String& wildcard);
+
+/** Adds one item per file to the menu: id 100 + its index, the file's name without extension.
+    Message thread.
+*/
+void addFileItems (juce::PopupMenu& menu, const juce::Array<juce::File>& files);
 
 //==============================================================================
 // The standard colours and fonts of the interface. Message thread.

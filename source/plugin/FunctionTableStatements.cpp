@@ -1,6 +1,7 @@
 #include "FunctionTableStatements.h"
 
-#include <juce_audio_formats/juce_audio_formats.h>
+#include <fcntl.h>
+#include <sndfile.h>
 
 namespace FunctionTableStatements
 {
@@ -41,23 +42,28 @@ namespace FunctionTableStatements
         if (! file.existsAsFile())
             return "missing";
 
+        // A named pipe or a device has no size and is never opened: reading it could wait for
+        // a writer forever.
         if (file.getSize() == 0)
             return "empty";
 
-        auto stream = file.createInputStream();
+        const int descriptor = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_CLOEXEC);
 
-        if (stream == nullptr)
+        if (descriptor < 0)
             return "unreadable";
 
-        // The formats are told by their content, whatever the file's extension says.
-        juce::AudioFormatManager formats;
-        formats.registerBasicFormats();
-        const std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (std::move (stream)));
+        // Csound's GEN01 opens the file through libsndfile, from its descriptor, so the format
+        // is told by the content alone, as here: whatever opens with samples becomes a table.
+        // libsndfile owns the descriptor from here on, and closes it when the open fails too.
+        SF_INFO info {};
+        auto* sound = sf_open_fd (descriptor, SFM_READ, &info, SF_TRUE);
 
-        if (reader == nullptr)
-            return "not a sound file (WAV, AIFF, FLAC or Ogg Vorbis)";
+        if (sound == nullptr)
+            return "not a sound file Csound can read";
 
-        if (reader->lengthInSamples <= 0)
+        sf_close (sound);
+
+        if (info.frames <= 0)
             return "a sound file without samples";
 
         return {};

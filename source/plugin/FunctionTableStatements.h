@@ -33,8 +33,9 @@ namespace FunctionTableStatements
     /** The table number of a statement made by makeStatement. */
     int getTableNumberOf (const juce::String& statement);
 
-    /** Empty when the file is a sound file Csound can load into a table; otherwise why not, as
-        a phrase that follows "it is" (the file is opened and its header read).
+    /** Empty when the file is a sound file Csound can load into a table (one that libsndfile
+        opens, with samples); otherwise why not, as a phrase that follows "it is" (the file is
+        opened and its header read). Not on the audio thread.
     */
     juce::String findWhyNotASoundFile (const juce::File& file);
 

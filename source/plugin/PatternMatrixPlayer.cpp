@@ -83,10 +83,10 @@ PatternMatrixState* PatternMatrixPlayer::findState (const juce::String& key) con
 }
 
 void PatternMatrixPlayer::shape (PatternMatrixState& state, const juce::String& name, const juce::StringArray& rowNames,
-                                 int steps, int controls)
+                                 int steps, double requestedControls)
 {
     steps = juce::jmax (0, steps);
-    controls = juce::jlimit (0, 5, controls);
+    const int controls = PatternMatrixState::limitControls (requestedControls);
     const int rows = rowNames.size();
 
     if (rows != state.rowCount || steps != state.stepCount || controls != state.controlCount)
@@ -178,7 +178,7 @@ void PatternMatrixPlayer::restartStepCount (PatternMatrixState& state)
 
 void PatternMatrixPlayer::setRowControl (PatternMatrixState& state, int row, int control, int value)
 {
-    if (! juce::isPositiveAndBelow (row, state.rowControls.size()) || ! juce::isPositiveAndBelow (control, 6))
+    if (! juce::isPositiveAndBelow (row, state.rowControls.size()) || ! juce::isPositiveAndBelow (control, (int) state.rowControls.getReference (row).size()))
         return;
 
     state.rowControls.getReference (row)[(size_t) control] = value;

@@ -44,13 +44,14 @@ public:
     */
     juce::String getKey (const WidgetDescription& description);
 
-    /** Gives the state the matrix's shape and binds its channels. A different number of rows,
-        steps or knobs starts an empty, stopped pattern (the old cells would land in the wrong
-        places); the same shape keeps the pattern, playing on. Message thread; calls
-        Csound's side (callCsound).
+    /** Gives the state the matrix's shape and binds its channels. controls is the knob count
+        the line asks for; the state keeps PatternMatrixState::limitControls of it, which the
+        widget then shows. A different number of rows, steps or knobs starts an empty, stopped
+        pattern (the old cells would land in the wrong places); the same shape keeps the
+        pattern, playing on. Message thread; calls Csound's side (callCsound).
     */
     void shape (PatternMatrixState& state, const juce::String& name, const juce::StringArray& rowNames,
-                int steps, int controls);
+                int steps, double controls);
 
     /** A cell's message: lit (state 1) with its number, or only its state when darkened, as the
         number stays with a dark cell. A cell the pattern does not have is ignored. Message thread.

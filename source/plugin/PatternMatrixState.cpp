@@ -14,6 +14,15 @@ juce::String PatternMatrixState::makeKey (const juce::String& name, int occurren
     return name + "#" + juce::String (occurrence);
 }
 
+int PatternMatrixState::limitControls (double count) noexcept
+{
+    // Compared before any conversion: a count that is no number, or far out of range, is none.
+    if (! (count >= 1.0))
+        return 0;
+
+    return count >= (double) maxControls ? maxControls : (int) count;
+}
+
 void PatternMatrixState::advance (int frames) noexcept
 {
     if (playbackSteps <= 0)

@@ -41,17 +41,25 @@ public:
     */
     static juce::String makeKey (const juce::String& name, int occurrence);
 
+    /** The most knobs a row has: one fewer than a row record holds. */
+    static constexpr int maxControls = 5;
+
+    /** The knobs a row gets for the count a line asks for: the count truncated, at most
+        maxControls, and none for a count that is not a positive number.
+    */
+    static int limitControls (double count) noexcept;
+
     const juce::String key;
 
     //==============================================================================
     // The pattern. Message thread.
     juce::Array<Cell> cells;                     // row by row, one cell per step
-    juce::Array<std::array<int, 6>> rowControls; // one record per row; int c is knob c
+    juce::Array<std::array<int, maxControls + 1>> rowControls; // one record per row; int c is knob c
     juce::StringArray rowNames;
     juce::String channelPrefix; // the matrix's name: channels "NAME_step", "NAME_ROW", "NAME_ROW_ctrlC"
     int stepCount = 0;
     int rowCount = 0;
-    int controlCount = 0;
+    int controlCount = 0; // knobs a row, limitControls of the line's count: the widget shows as many
     float bpm = 120.0f;
 
     //==============================================================================

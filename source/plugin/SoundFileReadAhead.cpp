@@ -1,5 +1,7 @@
 #include "SoundFileReadAhead.h"
 
+#include <cmath>
+
 namespace
 {
     // How long the reading thread rests when the ring is full, or at the end of a file that does
@@ -14,7 +16,8 @@ SoundFileReadAhead::SoundFileReadAhead (std::unique_ptr<juce::AudioFormatReader>
       thread (readingThread),
       lengthInSamples (reader->lengthInSamples),
       sampleRate (reader->sampleRate),
-      storage (juce::jmax (1, numChannels), (numChunks + 1) * chunkSize)
+      storage (juce::jmax (1, numChannels), (numChunks + 1) * chunkSize),
+      resampler (juce::jmax (1, numChannels))
 {
     storage.clear();
 }
@@ -101,6 +104,9 @@ void SoundFileReadAhead::takeNewSeek() noexcept
         audioPosition = juce::jlimit ((juce::int64) 0, lengthInSamples, seekTarget.load());
         playedPosition = audioPosition;
         seekAcknowledged = request;
+
+        // What the converter held came from before the seek.
+        converting = false;
     }
 }
 
@@ -120,13 +126,10 @@ void SoundFileReadAhead::skipStaleChunks() noexcept
     }
 }
 
-void SoundFileReadAhead::read (juce::AudioBuffer<float>& block, int numSamples) noexcept
+int SoundFileReadAhead::copySamples (juce::AudioBuffer<float>& destination, int startSample, int numSamples,
+                                     juce::int64 limit) noexcept
 {
-    takeNewSeek();
-
-    const bool isLoopingNow = looping.load();
-    const auto limit = isLoopingNow ? std::numeric_limits<juce::int64>::max() : getLapEnd (audioPosition);
-    const int numChannels = juce::jmin (block.getNumChannels(), storage.getNumChannels());
+    const int numChannels = juce::jmin (destination.getNumChannels(), storage.getNumChannels());
     int done = 0;
 
     while (done < numSamples)
@@ -157,7 +160,7 @@ void SoundFileReadAhead::read (juce::AudioBuffer<float>& block, int numSamples) 
         const int count = (int) juce::jmin ((juce::int64) (numSamples - done), available);
 
         for (int channel = 0; channel < numChannels; ++channel)
-            block.copyFrom (channel, done, storage, channel, start1 * chunkSize + offsetInChunk, count);
+            destination.copyFrom (channel, startSample + done, storage, channel, start1 * chunkSize + offsetInChunk, count);
 
         done += count;
         offsetInChunk += count;
@@ -170,7 +173,46 @@ void SoundFileReadAhead::read (juce::AudioBuffer<float>& block, int numSamples) 
         }
     }
 
-    playedPosition = audioPosition;
+    return done;
+}
+
+void SoundFileReadAhead::read (juce::AudioBuffer<float>& block, int numSamples) noexcept
+{
+    takeNewSeek();
+
+    const bool isLoopingNow = looping.load();
+    const double ratio = speedRatio.load();
+    int done = 0;
+    juce::int64 limit = std::numeric_limits<juce::int64>::max();
+
+    if (ratio == 1.0)
+    {
+        // At the file's own rate its samples pass unchanged. Coming from another rate, the few
+        // samples the converter held are skipped.
+        converting = false;
+
+        if (! isLoopingNow)
+            limit = getLapEnd (audioPosition);
+
+        done = copySamples (block, 0, numSamples, limit);
+        playedPosition = audioPosition;
+    }
+    else
+    {
+        if (! converting)
+        {
+            resampler.reset();
+            convertedPosition = (double) audioPosition;
+            converting = true;
+        }
+
+        if (! isLoopingNow)
+            limit = getLapEnd ((juce::int64) convertedPosition);
+
+        done = readConverted (block, numSamples, ratio, limit);
+    }
+
+    const int numChannels = juce::jmin (block.getNumChannels(), storage.getNumChannels());
 
     for (int channel = numChannels; channel < block.getNumChannels(); ++channel)
         block.clear (channel, 0, numSamples);
@@ -181,9 +223,40 @@ void SoundFileReadAhead::read (juce::AudioBuffer<float>& block, int numSamples) 
             block.clear (channel, done, numSamples - done);
 
         // Running out at the end of a file that does not loop is the file ending.
-        if (audioPosition < limit)
+        if (playedPosition.load() < limit)
             ++underruns;
     }
+}
+
+int SoundFileReadAhead::readConverted (juce::AudioBuffer<float>& block, int numSamples, double ratio,
+                                       juce::int64 limit) noexcept
+{
+    // Without looping, playing stops at the first sample played at or after the file's end.
+    int wanted = numSamples;
+
+    if (limit != std::numeric_limits<juce::int64>::max())
+        wanted = (int) juce::jlimit (0.0, (double) numSamples, std::ceil (((double) limit - convertedPosition) / ratio));
+
+    const int done = wanted > 0 ? resampler.process (ratio, block, wanted,
+                                                     [this, limit] (juce::AudioBuffer<float>& input, int startSample, int count)
+                                                     {
+                                                         const int copied = copySamples (input, startSample, count, limit);
+
+                                                         if (copied == count || audioPosition < limit)
+                                                             return copied;
+
+                                                         // Silence after the file's end lets out
+                                                         // the last samples the converter holds.
+                                                         input.clear (startSample + copied, count - copied);
+                                                         return count;
+                                                     })
+                                : 0;
+
+    // The last sample played may lie up to a sample of the file beyond its end; playback still
+    // ends there, and not in the next lap.
+    convertedPosition = juce::jmin ((double) limit, convertedPosition + (double) done * ratio);
+    playedPosition = (juce::int64) convertedPosition;
+    return done;
 }
 
 void SoundFileReadAhead::seek (juce::int64 position)
@@ -208,6 +281,17 @@ juce::int64 SoundFileReadAhead::getPosition() const noexcept
 
     const auto position = (streamPosition - 1) % lengthInSamples + 1;
     return position == lengthInSamples && looping.load() ? 0 : position;
+}
+
+bool SoundFileReadAhead::hasEnded() const noexcept
+{
+    return ! looping.load() && getPosition() >= lengthInSamples;
+}
+
+void SoundFileReadAhead::setPlaybackSampleRate (double playbackRate) noexcept
+{
+    const double ratio = playbackRate > 0.0 ? sampleRate / playbackRate : 1.0;
+    speedRatio = juce::jlimit (1.0 / SoundFileResampler::maxSpeedRatio, SoundFileResampler::maxSpeedRatio, ratio);
 }
 
 void SoundFileReadAhead::setLooping (bool shouldLoop)

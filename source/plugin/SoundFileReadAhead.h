@@ -1,6 +1,9 @@
 #pragma once
 
 #include <juce_audio_formats/juce_audio_formats.h>
+
+#include "SoundFileResampler.h"
+
 #include <array>
 #include <atomic>
 #include <limits>
@@ -10,7 +13,9 @@
     allocations or waiting. Each chunk carries the position it was read from and the seek it
     belongs to, so that seeking and looping need no lock either: chunks of an
     earlier seek are skipped, and while the file loops a chunk runs on from the file's last
-    sample into its first with nothing between them.
+    sample into its first with nothing between them. Played at another rate than the file's
+    own, the samples are converted to that rate on their way out; positions, seeks and loops
+    stay in the file's samples.
 
     Threads: read on the audio thread (one thread at a time); useTimeSlice on the reading
     thread; everything else on the message thread.
@@ -30,10 +35,16 @@ public:
     */
     void prefill (int chunksToRead);
 
-    /** Copies the next samples into the block's first channels (the rest of the block, and
-        whatever the read-ahead does not yet hold, stays silent). Audio thread; lock-free.
+    /** Plays the next samples into the block's first channels, at the rate given to
+        setPlaybackSampleRate (the rest of the block, and whatever the read-ahead does not yet
+        hold, stays silent). Audio thread; lock-free.
     */
     void read (juce::AudioBuffer<float>& block, int numSamples) noexcept;
+
+    /** The rate the samples are played at; 0, or the file's own rate, plays the file's samples
+        unchanged. Any thread; the next read takes it up, continuing where playback is.
+    */
+    void setPlaybackSampleRate (double playbackRate) noexcept;
 
     /** While stopped: makes room for a seek's samples by dropping what was read for an earlier
         position, so that playing starts from a full read-ahead. Audio thread; lock-free.
@@ -45,6 +56,9 @@ public:
 
     /** The position of the next sample played; after a seek, the seek's position. */
     juce::int64 getPosition() const noexcept;
+
+    /** Not looping, playback has reached the file's end (or a seek put it there). Any thread. */
+    bool hasEnded() const noexcept;
 
     void setLooping (bool shouldLoop);
     bool isLooping() const noexcept { return looping.load(); }
@@ -75,6 +89,16 @@ private:
     /** Takes up a seek the message thread asked for since the last period. Audio thread. */
     void takeNewSeek() noexcept;
 
+    /** Copies up to numSamples of the stream, up to the limit, into the destination from
+        startSample on; returns how many it copied. Audio thread.
+    */
+    int copySamples (juce::AudioBuffer<float>& destination, int startSample, int numSamples, juce::int64 limit) noexcept;
+
+    /** read at another rate than the file's, up to the limit: returns the samples played.
+        Audio thread.
+    */
+    int readConverted (juce::AudioBuffer<float>& block, int numSamples, double ratio, juce::int64 limit) noexcept;
+
     /** Where the lap of the stream position ends (one past the lap's last sample). */
     juce::int64 getLapEnd (juce::int64 streamPosition) const noexcept;
 
@@ -95,6 +119,7 @@ private:
     std::atomic<juce::uint32> seekAcknowledged { 0 };
 
     std::atomic<bool> looping { false };
+    std::atomic<double> speedRatio { 1.0 };        // file samples to each sample played
     std::atomic<juce::int64> playedPosition { 0 }; // stream position after the last sample played
     std::atomic<int> underruns { 0 };
 
@@ -103,10 +128,16 @@ private:
     juce::uint32 readerSeek = 0;
     juce::int64 readerSeekStart = 0, readerPosition = 0;
 
-    // Audio thread only.
+    // Audio thread only. audioPosition is the stream position after the last sample copied
+    // out of the ring; while converting, the converter holds a few samples beyond what has been
+    // played, and convertedPosition is the stream position (with its fraction) of the next
+    // sample played.
     juce::uint32 audioSeek = 0;
     juce::int64 audioPosition = 0;
     int offsetInChunk = 0;
+    SoundFileResampler resampler;
+    bool converting = false;
+    double convertedPosition = 0.0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SoundFileReadAhead)
 };

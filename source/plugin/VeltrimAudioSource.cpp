@@ -42,6 +42,7 @@ bool VeltrimAudioSource::loadReader (std::unique_ptr<juce::AudioFormatReader> re
     const int newSampleRate = (int) reader->sampleRate;
     auto newReadAhead = std::make_unique<SoundFileReadAhead> (std::move (reader), juce::jmax (1, numChannels), readThread);
     newReadAhead->setLooping (looping);
+    newReadAhead->setPlaybackSampleRate (playbackSampleRate);
     newReadAhead->prefill (prefilledChunks);
 
     playing = false;
@@ -92,6 +93,14 @@ void VeltrimAudioSource::renderBlock (juce::AudioBuffer<float>& block, int numSa
     --renderersInside;
 }
 
+void VeltrimAudioSource::setPlaybackSampleRate (double sampleRate)
+{
+    playbackSampleRate = sampleRate;
+
+    if (readAhead != nullptr)
+        readAhead->setPlaybackSampleRate (sampleRate);
+}
+
 juce::int64 VeltrimAudioSource::getReadPosition() const
 {
     return readAhead != nullptr ? readAhead->getPosition() : 0;
@@ -99,12 +108,37 @@ juce::int64 VeltrimAudioSource::getReadPosition() const
 
 void VeltrimAudioSource::setReadPosition (juce::int64 samples)
 {
+    settleEnd();
+
     if (readAhead != nullptr)
         readAhead->seek (samples);
 }
 
+bool VeltrimAudioSource::isPlaying() const
+{
+    return playing.load() && ! (readAhead != nullptr && readAhead->hasEnded());
+}
+
+void VeltrimAudioSource::setPlaying (bool shouldPlay)
+{
+    settleEnd();
+
+    if (shouldPlay && readAhead != nullptr && readAhead->hasEnded())
+        readAhead->seek (0);
+
+    playing = shouldPlay;
+}
+
+void VeltrimAudioSource::settleEnd()
+{
+    // The audio thread never clears the switch itself: that would race with a press of play.
+    if (! isPlaying())
+        playing = false;
+}
+
 void VeltrimAudioSource::setLooping (bool shouldLoop)
 {
+    settleEnd();
     looping = shouldLoop;
 
     if (readAhead != nullptr)

@@ -11,6 +11,7 @@
     channels by the processor one control period at a time. The sound-file player widget starts
     and stops it, moves its position, switches looping and loads other files.
     Sends a change message whenever a file has been loaded.
+    The file plays at the rate Csound runs at, converted from its own.
     Threads: renderBlock on the audio thread, which never waits for anything (no lock, no
     allocation, no file access); everything else on the message thread.
 */
@@ -39,6 +40,12 @@ public:
     */
     void renderBlock (juce::AudioBuffer<float>& block, int numSamples) noexcept;
 
+    /** The rate Csound runs at, for this file and the files loaded after it: the file's samples
+        are converted from the file's own rate to it (0 plays them unconverted). A file that
+        plays goes on from where it is at the new rate.
+    */
+    void setPlaybackSampleRate (double sampleRate);
+
     /** The position of the next sample played, in samples of the file; 0 without a file. */
     juce::int64 getReadPosition() const;
     /** Moves playback (nothing without a file). */
@@ -46,10 +53,16 @@ public:
     /** Switches looping, for this file and the files loaded after it. */
     void setLooping (bool shouldLoop);
     bool isLooping() const { return looping; }
-    /** Any thread. */
-    bool isPlaying() const noexcept { return playing.load(); }
-    /** Any thread. */
-    void setPlaying (bool shouldPlay) noexcept { playing = shouldPlay; }
+
+    /** Playing was switched on and the file has not played to its end (without looping, a file
+        stops at its end).
+    */
+    bool isPlaying() const;
+
+    /** Starts or stops playing; a file that has played to its end starts again from its first
+        sample.
+    */
+    void setPlaying (bool shouldPlay);
     /** A file is loaded. */
     bool isValid() const { return readAhead != nullptr; }
 
@@ -77,6 +90,11 @@ private:
     /** Takes the read-ahead away from the audio thread and the reading thread. */
     std::unique_ptr<SoundFileReadAhead> releaseReadAhead();
 
+    /** Clears the playing switch once the file has played to its end, so that a seek or looping
+        after the end does not start it again by itself.
+    */
+    void settleEnd();
+
     juce::TimeSliceThread readThread { "audio source" };
 
     // The message thread owns the read-ahead; the audio thread finds it through the atomic
@@ -89,6 +107,7 @@ private:
     juce::File baseFolder;
     int fileSampleRate = 0;
     int samplesPerBlock = 0;
+    double playbackSampleRate = 0.0;
     std::atomic<bool> playing { false };
     bool looping = false;
 

@@ -1,5 +1,7 @@
 #include "VeltrimPluginAudioProcessor.h"
 
+#include "CsoundModuleResidency.h"
+
 #include <csPerfThread.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +33,9 @@ VeltrimPluginAudioProcessor::VeltrimPluginAudioProcessor (const juce::String& cs
     // instance left, waiting forever for one whose performance ended through an exit jump.
     csoundInitialize (CSOUNDINIT_NO_SIGNAL_HANDLER | CSOUNDINIT_NO_ATEXIT);
     csound = std::make_unique<Csound>();
+
+    // Csound has loaded its plug-in libraries now; they stay for the life of the process.
+    CsoundModuleResidency::keepLoadedModulesResident();
     configureCsound();
 
     // Csound's performance thread is made only when it is started: made here it would run
@@ -156,7 +161,11 @@ int VeltrimPluginAudioProcessor::compileInstrument (int sampleRateOverride)
     const char* withRate[] = { "csound", "-r", rate.toRawUTF8(), path.toRawUTF8() };
     const char* withoutRate[] = { "csound", path.toRawUTF8() };
 
-    return sampleRateOverride > 0 ? csound->Compile (4, withRate) : csound->Compile (2, withoutRate);
+    const auto status = sampleRateOverride > 0 ? csound->Compile (4, withRate) : csound->Compile (2, withoutRate);
+
+    // The file's options may have loaded more plug-in libraries (--opcode-lib, --opcode-dir).
+    CsoundModuleResidency::keepLoadedModulesResident();
+    return status;
 }
 
 void VeltrimPluginAudioProcessor::readCompiledInstrument()

@@ -11,7 +11,9 @@
 #include "../WidgetDescription.h"
 #include "ChannelEventQueue.h"
 #include "CsoundMessageRing.h"
+#include "FunctionTableStatementQueue.h"
 #include "PatternMatrixPlayer.h"
+#include "PvsFrameCopy.h"
 #include "VeltrimAudioSource.h"
 #include "XYPadAutomation.h"
 
@@ -58,11 +60,13 @@ struct PanelState
          direct SetChannel calls, the panel's taking of the controller MIDI, the pvs frame
          reads) and every change to the pattern matrices that the audio thread plays;
       2. either the queue's lock (every queue operation, held through a drain, guards the
-         directory list's score lines) or a description list's lock (values written by the
+         directory lists' statements) or a description list's lock (values written by the
          exchange, getParameter, setParameter, list replacement) - never a queue lock and a
          list lock together;
       3. messageLock (Csound's message text), always taken last.
-    Nothing takes the callback lock while holding one of the others. The state lock (a state
+    Nothing takes the callback lock while holding one of the others. Each spectral channel's
+    copy has a spin lock of its own (PvsFrameCopy): the panel takes it alone, and the
+    rendering thread only tries it, so it never waits there. The state lock (a state
     waiting for the section, the file buttons' texts) is taken alone: nothing else is taken
     while it is held, and it is not taken while another lock is held.
 */
@@ -200,8 +204,9 @@ public:
     void writeMessagesToCsound();
 
     /** Second half of the exchange: reads every interactive channel into its description's
-        value, and the channels of every table display and VU meter into its table values.
-        Audio or performance thread.
+        value, the channels of every table display and VU meter into its table values, and the
+        newest frame of every spectral view's pvs channel into its copy. Audio or performance
+        thread.
     */
     void readChannelsFromCsound();
 
@@ -213,15 +218,23 @@ public:
     void callCsound (const std::function<void (Csound&)>& call);
 
     /** The function table's values, empty when Csound has no such table. Message thread; takes
-        the callback lock.
+        the callback lock for one short chunk of the table at a time.
     */
     juce::Array<float> readCsoundTable (int tableNumber);
 
     /** The queue of channel writes waiting for the next exchange. Any thread. */
     ChannelEventQueue& getChannelEventQueue() noexcept { return channelEventQueue; }
 
-    /** Score lines sent by a "directoryList" event; replace them only while holding the queue's lock. */
-    juce::StringArray& getScoreEventLines() noexcept { return scoreEventLines; }
+    /** Queues those of a directory list's statements that would change what Csound's tables
+        hold, and a "directoryList" event, at which the exchange hands them to Csound; returns
+        the statements queued. Message thread; takes the queue's lock.
+    */
+    juce::StringArray queueFunctionTableStatements (const juce::StringArray& statements);
+
+    /** The directory lists' statements on their way to Csound; use it only while holding the
+        queue's lock.
+    */
+    FunctionTableStatementQueue& getFunctionTableStatementQueue() noexcept { return functionTableStatements; }
 
     //==============================================================================
     // Sound-file sources.
@@ -403,9 +416,10 @@ public:
     /** The instrument file's text. */
     juce::String loadCsdText() const { return instrumentFile.loadFileAsString(); }
     /** Replaces the instrument file with the text (UTF-8, no byte-order mark), keeping the
-        file's own line ends. Message thread.
+        file's own line ends; a write that fails leaves the file as it was and says why.
+        Message thread.
     */
-    bool saveCsdText (const juce::String& text) const { return InstrumentFileWriting::replaceText (instrumentFile, text); }
+    juce::Result saveCsdText (const juce::String& text) const { return InstrumentFileWriting::replaceText (instrumentFile, text); }
     juce::File getCsdFile() const { return instrumentFile; }
 
     /** The folder the instrument's relative file names are taken from: the instrument file's
@@ -431,10 +445,12 @@ public:
     */
     void setUpPvsData (int fftSize);
 
-    /** Reads the latest frame of the pvs output bus channel (pvsout's channel number) into the
-        record, following the channel's own size, and copies it into bins (amplitude and
-        frequency pairs, N + 2 floats). False, with bins emptied, for a channel that holds no
-        frame. frameCount gets the channel's frame count. Takes the callback lock.
+    /** The newest frame of the pvs output bus channel (pvsout's channel number) of a spectral
+        view, as the rendering thread last copied it at an exchange, whatever its analysis
+        size: into the record and into bins (amplitude and frequency pairs, N + 2 floats).
+        False, with bins emptied, while the channel has held no frame, and for a channel that
+        no spectral view of the section names. frameCount gets the frame's count. Reaches
+        neither Csound nor its lock: never waits for a period. Message thread.
     */
     bool readPvsFrame (int pvsChannel, juce::Array<float>& bins, juce::uint32& frameCount);
 
@@ -459,6 +475,13 @@ private:
         audio thread, finds them instead of making them there. Under the callback lock.
     */
     static void createDisplayChannels (Csound& instance, const juce::StringArray& channelNames);
+
+    /** One copy per pvs channel that the section's spectral views name. Message thread. */
+    static juce::OwnedArray<PvsFrameCopy> makePvsFrameCopies (const juce::Array<WidgetDescription, juce::CriticalSection>& layout);
+    /** Binds every spectral channel in the compiled Csound (nullptr unbinds them): once per
+        compile and reading. Between two periods.
+    */
+    void bindPvsFrameCopies (CSOUND* instance);
 
     void appendCsoundMessage (const char* utf8, int numBytes, bool isCsoundText);
     /** True for a result of PerformKsmps (or of the performance thread) that came back through
@@ -504,7 +527,7 @@ private:
     bool useGenericEditor = false;
 
     ChannelEventQueue channelEventQueue;
-    juce::StringArray scoreEventLines;
+    FunctionTableStatementQueue functionTableStatements; // guarded by the queue's lock
 
     CsoundMessageRing messageRing { maxMessageTextLength, maxMessageLines };
     juce::CriticalSection messageLock;
@@ -522,8 +545,9 @@ private:
     juce::ListenerList<DescriptionListener> descriptionListeners;
 
     std::unique_ptr<PVSDATEXT> pvsData;
-    juce::HeapBlock<float> pvsFrame; // the record's frame
-    int pvsFrameCapacity = 0;        // floats in pvsFrame
+    juce::HeapBlock<float> pvsFrame;               // the record's frame
+    int pvsFrameCapacity = 0;                      // floats in pvsFrame
+    juce::OwnedArray<PvsFrameCopy> pvsFrameCopies; // replaced between two periods
     PatternMatrixPlayer patternMatrices { *this };
 
     juce::CriticalSection stateLock;

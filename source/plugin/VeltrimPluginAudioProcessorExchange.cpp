@@ -235,8 +235,7 @@ void VeltrimPluginAudioProcessor::writeMessagesToCsound()
 
         if (event.type == DescriptionKeys::directoryListType)
         {
-            for (const auto& line : scoreEventLines)
-                csound->InputMessage (line.toRawUTF8());
+            functionTableStatements.handTo (*csound);
         }
         else
         {
@@ -290,17 +289,23 @@ void VeltrimPluginAudioProcessor::readChannelsFromCsound()
         }
     }
 
-    const juce::ScopedLock sl (layoutDescriptions.getLock());
-
-    // Function-table displays and VU meters show what the orchestra writes into their channels.
-    for (auto& description : layoutDescriptions)
     {
-        if (! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::tableType) && ! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::vumeterType))
-            continue;
+        const juce::ScopedLock sl (layoutDescriptions.getLock());
 
-        for (int k = 0; k < description.getNumChannels(); ++k)
-            description.setTableValue (k, (float) csound->GetChannel (description.getChannel (k).toRawUTF8()));
+        // Function-table displays and VU meters show what the orchestra writes into their channels.
+        for (auto& description : layoutDescriptions)
+        {
+            if (! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::tableType) && ! description.stringAttributeEquals (DescriptionKeys::type, DescriptionKeys::vumeterType))
+                continue;
+
+            for (int k = 0; k < description.getNumChannels(); ++k)
+                description.setTableValue (k, (float) csound->GetChannel (description.getChannel (k).toRawUTF8()));
+        }
     }
+
+    // Spectral views show the newest frame of their pvs channels, copied here for the panel.
+    for (auto* copy : pvsFrameCopies)
+        copy->copyFromCsound();
 }
 
 void VeltrimPluginAudioProcessor::callCsound (const std::function<void (Csound&)>& call)
@@ -324,24 +329,70 @@ void VeltrimPluginAudioProcessor::callCsound (const std::function<void (Csound&)
         thread->Play();
 }
 
+juce::StringArray VeltrimPluginAudioProcessor::queueFunctionTableStatements (const juce::StringArray& statements)
+{
+    const juce::ScopedLock sl (channelEventQueue.getLock());
+    auto queued = functionTableStatements.queueChanges (statements);
+    channelEventQueue.addEvent ({}, 0.0, DescriptionKeys::directoryListType);
+    return queued;
+}
+
+namespace
+{
+    // Samples copied under one holding of the callback lock: a few dozen microseconds' work,
+    // far below a control period.
+    constexpr int tableReadChunkLength = 1 << 16;
+
+    // How often a table that Csound keeps making again with another length is read anew.
+    constexpr int maxTableReadAttempts = 3;
+} // namespace
+
 juce::Array<float> VeltrimPluginAudioProcessor::readCsoundTable (int tableNumber)
 {
-    juce::Array<float> values;
-
-    callCsound ([&values, tableNumber] (Csound& instance)
+    // A table can hold minutes of sound: copied whole under the callback lock, it would keep
+    // the audio thread waiting for many periods. The room is made before the lock is taken and
+    // the samples are copied a chunk at a time, the lock released between chunks. Csound may
+    // make the table again meanwhile, so each chunk looks the table up afresh; a table whose
+    // length changed is read again from its start.
+    int length = 0;
+    callCsound ([&length, tableNumber] (Csound& instance)
                 {
         MYFLT* data = nullptr;
-        const int length = instance.GetTable (data, tableNumber);
+        length = instance.GetTable (data, tableNumber); });
 
-        if (length > 0 && data != nullptr)
+    juce::Array<float> values;
+
+    for (int attempt = 0; attempt < maxTableReadAttempts && length > 0; ++attempt)
+    {
+        values.resize (length); // zeroed, so its pages are in place before the lock is taken
+        auto* const destination = values.getRawDataPointer();
+        bool sameTable = true;
+
+        for (int start = 0; sameTable && start < length; start += tableReadChunkLength)
         {
-            values.ensureStorageAllocated (length);
+            callCsound ([&] (Csound& instance)
+                        {
+                MYFLT* data = nullptr;
+                const int lengthNow = instance.GetTable (data, tableNumber);
 
-            for (int i = 0; i < length; ++i)
-                values.add ((float) data[i]);
-        } });
+                if (lengthNow != length || data == nullptr)
+                {
+                    sameTable = false;
+                    length = lengthNow;
+                    return;
+                }
 
-    return values;
+                const int end = juce::jmin (length, start + tableReadChunkLength);
+
+                for (int i = start; i < end; ++i)
+                    destination[i] = (float) data[i]; });
+        }
+
+        if (sameTable)
+            return values;
+    }
+
+    return {};
 }
 
 //==============================================================================
@@ -353,6 +404,7 @@ void VeltrimPluginAudioProcessor::addSoundfilerSource (const juce::String& file,
     // The read-ahead fills while no lock is held; only the appending waits for the audio thread.
     auto source = std::make_unique<VeltrimAudioSource> (file, getKPeriodLength(), 2, getInstrumentFolder());
     source->channelNames = channelNames;
+    source->setPlaybackSampleRate (getCsoundSampleRate());
 
     const juce::ScopedLock sl (getCallbackLock());
     soundfilerSources.add (source.release());

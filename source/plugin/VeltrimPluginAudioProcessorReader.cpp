@@ -114,6 +114,7 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
 
                 auto* source = newSources.add (new VeltrimAudioSource (file, getKPeriodLength(), 2, getInstrumentFolder()));
                 source->channelNames = description.getChannels();
+                source->setPlaybackSampleRate (getCsoundSampleRate());
                 juce::Logger::writeToLog (juce::String (newSources.size() - 1));
                 description.setNumberAttribute ("soundfilerIndex", (float) (newSources.size() - 1));
             }
@@ -193,6 +194,7 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
     // Copied before the lists move, so no list lock is held while the callback lock is taken.
     juce::Array<std::pair<juce::String, float>> initialValues;
     const auto displayChannels = findDisplayChannels (newLayout);
+    auto newPvsFrameCopies = makePvsFrameCopies (newLayout);
 
     for (const auto& description : newInteractive)
         initialValues.add ({ description.getStringAttribute ("channel"), description.getNumberAttribute ("value") });
@@ -202,12 +204,19 @@ void VeltrimPluginAudioProcessor::loadWidgetDescriptions (const juce::String& cs
     // A matrix deleted from the section stops playing with it.
     patternMatrices.stopMissingMatrices();
 
-    callCsound ([&initialValues, &displayChannels] (Csound& instance)
+    callCsound ([this, &initialValues, &displayChannels, &newPvsFrameCopies] (Csound& instance)
                 {
         for (const auto& value : initialValues)
             instance.SetChannel (value.first.toRawUTF8(), (double) value.second);
 
-        createDisplayChannels (instance, displayChannels); });
+        createDisplayChannels (instance, displayChannels);
+
+        // The spectral views' channels are bound here, once, so that no tick of theirs reaches
+        // Csound to look one up.
+        pvsFrameCopies.swapWith (newPvsFrameCopies);
+        bindPvsFrameCopies (instance.GetCsound()); });
+
+    newPvsFrameCopies.clear(); // the previous reading's copies, outside Csound's side
 
     // A state the host handed in before the section was read; the panel then builds with it.
     applyPendingState();

@@ -57,6 +57,15 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
     csound->Reset();
     quietCsound = false;
 
+    // The spectral views' channels went with the reset; the new compile binds them again.
+    bindPvsFrameCopies (nullptr);
+
+    // The new Csound has none of the directory lists' tables: a later request sends them again.
+    {
+        const juce::ScopedLock queueLock (channelEventQueue.getLock());
+        functionTableStatements.forgetWhatCsoundHas();
+    }
+
     configureCsound();
     compileStatus = compileInstrument (sampleRateOverride);
     csoundMidiIn.clear();
@@ -71,6 +80,10 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
     }
 
     readCompiledInstrument();
+
+    // The sound files go on playing where they are, converted to the new rate.
+    for (auto* source : soundfilerSources)
+        source->setPlaybackSampleRate (getCsoundSampleRate());
 
     // The new Csound starts with empty channels: it gets every widget's value, and the file
     // buttons' texts, as the first reading gave them; the descriptions' channel slots belonged
@@ -95,5 +108,6 @@ void VeltrimPluginAudioProcessor::recompileAtRate (int sampleRateOverride)
         createDisplayChannels (*csound, findDisplayChannels (layoutDescriptions));
     }
 
+    bindPvsFrameCopies (csound->GetCsound());
     patternMatrices.csoundRecompiled (csound->GetCsound());
 }

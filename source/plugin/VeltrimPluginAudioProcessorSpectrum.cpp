@@ -1,18 +1,13 @@
-// The spectral view's record: a frame of Csound's pvs output bus.
+// The spectral views' frames: the record a view's builder sets up, and the copies of the pvs
+// output bus channels that the rendering thread makes for the panel.
 
 #include "VeltrimPluginAudioProcessor.h"
 
 #include <cstring>
 
-namespace
-{
-    // The largest analysis size a frame is made for; larger or negative sizes make no frame.
-    constexpr int maxFftSize = 1 << 16;
-}
-
 void VeltrimPluginAudioProcessor::setUpPvsData (int fftSize)
 {
-    const int size = fftSize > 0 && fftSize <= maxFftSize ? fftSize : 0;
+    const int size = fftSize > 0 && fftSize <= PvsFrameCopy::maxFftSize ? fftSize : 0;
 
     pvsData->N = size;
     pvsData->format = 0; // amplitude and frequency pairs
@@ -24,57 +19,61 @@ void VeltrimPluginAudioProcessor::setUpPvsData (int fftSize)
     pvsData->frame = pvsFrame.get();
 }
 
+juce::OwnedArray<PvsFrameCopy> VeltrimPluginAudioProcessor::makePvsFrameCopies (const juce::Array<WidgetDescription, juce::CriticalSection>& layout)
+{
+    juce::OwnedArray<PvsFrameCopy> copies;
+
+    for (const auto& description : layout)
+    {
+        if (description.getStringAttribute ("type") != "pvsview")
+            continue;
+
+        const int channel = (int) description.getNumberAttribute ("pvsChannel");
+        bool known = false;
+
+        for (auto* copy : copies)
+            known = known || copy->channelNumber == channel;
+
+        if (! known)
+            copies.add (new PvsFrameCopy (channel));
+    }
+
+    return copies;
+}
+
+void VeltrimPluginAudioProcessor::bindPvsFrameCopies (CSOUND* instance)
+{
+    for (auto* copy : pvsFrameCopies)
+        copy->bind (compileStatus == 0 ? instance : nullptr);
+}
+
 bool VeltrimPluginAudioProcessor::readPvsFrame (int pvsChannel, juce::Array<float>& bins, juce::uint32& frameCount)
 {
+    PvsFrameCopy* copy = nullptr;
+
+    for (auto* candidate : pvsFrameCopies)
+        if (candidate->channelNumber == pvsChannel)
+            copy = candidate;
+
     // An instrument that did not compile has no pvs bus to read.
-    if (compileStatus != 0)
+    if (compileStatus != 0 || copy == nullptr || ! copy->read (bins, *pvsData))
     {
         bins.clearQuick();
-        frameCount = 0;
+        frameCount = pvsData->framecount;
         return false;
     }
 
-    const auto name = juce::String (pvsChannel);
-    bool hasFrame = false;
-    int size = 0;
+    // The record holds the frame last read, in a frame of its own that grows with the analysis.
+    const int size = bins.size();
 
-    callCsound ([&] (Csound& instance)
-                {
-        auto* record = pvsData.get();
+    if (size > pvsFrameCapacity)
+    {
+        pvsFrame.allocate ((size_t) size, true);
+        pvsFrameCapacity = size;
+    }
 
-        // Csound copies the channel's own N floats, whatever N the record says; asked without a
-        // frame it gives the channel's size alone. The frame grows first when the orchestra's
-        // analysis size has grown.
-        record->frame = nullptr;
-
-        if (csoundGetPvsChannel (instance.GetCsound(), record, name.toRawUTF8()) != CSOUND_SUCCESS || record->N <= 0 || record->N > maxFftSize)
-            return;
-
-        size = record->N + 2;
-
-        if (size > pvsFrameCapacity)
-        {
-            pvsFrame.allocate ((size_t) size, true);
-            pvsFrameCapacity = size;
-        }
-
-        record->frame = pvsFrame.get();
-        record->frame[size - 2] = record->frame[size - 1] = 0.0f;
-        hasFrame = csoundGetPvsChannel (instance.GetCsound(), record, name.toRawUTF8()) == CSOUND_SUCCESS && record->N + 2 == size; });
-
-    // A channel that the orchestra never wrote keeps the frame it had.
-    if (pvsData->frame == nullptr)
-        pvsData->frame = pvsFrame.get();
-
+    pvsData->frame = pvsFrame.get();
+    std::memcpy (pvsData->frame, bins.getRawDataPointer(), (size_t) size * sizeof (float));
     frameCount = pvsData->framecount;
-
-    if (! hasFrame)
-    {
-        bins.clearQuick();
-        return false;
-    }
-
-    bins.resize (size);
-    std::memcpy (bins.getRawDataPointer(), pvsData->frame, (size_t) size * sizeof (float));
     return true;
 }

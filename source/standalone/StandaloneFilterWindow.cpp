@@ -35,6 +35,10 @@ StandaloneFilterWindow::StandaloneFilterWindow (const juce::String& title, juce:
     setLookAndFeel (windowLookAndFeel.get());
     plainLookAndFeel = std::make_unique<juce::LookAndFeel_V2>();
 
+    // The settings are saved a few seconds after a change; a save that fails is told here.
+    VeltrimSettings::setSaveFailureHandler ([this] (const juce::String& message)
+                                            { showAlert (message, windowLookAndFeel.get()); });
+
     instrumentHolder = std::make_unique<StandaloneInstrumentHolder> (static_cast<StandaloneInstrumentHolder::Listener&> (*this));
 
     if (getProcessor() == nullptr)
@@ -79,6 +83,7 @@ StandaloneFilterWindow::StandaloneFilterWindow (const juce::String& title, juce:
 StandaloneFilterWindow::~StandaloneFilterWindow()
 {
     stopTimer();
+    VeltrimSettings::setSaveFailureHandler ({});
 
     if (auto* settings = getSettingsStore())
     {

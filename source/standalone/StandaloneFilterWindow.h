@@ -310,7 +310,7 @@ private:
     void ensureCodeEditorWindow (bool hideAndFullScreen);
     void chooseFolderSetting (const juce::String& title, const char* key);
     bool writeInstrumentText (const juce::File& file, const juce::String& text);
-    void reportFailedWrite (const juce::File& file);
+    void reportFailedWrite (const juce::Result& written);
     bool offerToSaveEditorText();
     bool editorHoldsUnsavedText() const;
     juce::String describeEditorFile() const;

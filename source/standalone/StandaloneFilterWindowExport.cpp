@@ -13,7 +13,8 @@ namespace
     const juce::String emptyIdText = "The form line of your instrument has no pluginID. The plugin uses the template's ID ";
     const juce::String noMarkerConsequence = "A host may take it for another plugin exported from the same library. "
                                              "Reinstall Veltrim to get complete plugin libraries.";
-    const juce::String unwrittenAdvice = "The plugin may not load. Check that you may write there and export again.";
+    const juce::String unwrittenAdvice = "The plugin keeps the name and ID of its library. Check that you may write there "
+                                         "and that the disk has room, and export again.";
     const juce::String createdAdvice = "In order to modify this plugin you only have to edit the associated .csd file. "
                                        "You do not need to export every time you make changes.\n\n"
                                        "To turn off this notice visit 'Preferences' in the main 'options' menu";
@@ -45,7 +46,7 @@ namespace
 
         if (! outcome.fileWritten)
         {
-            showAlert ("Veltrim could not write the plugin's name and ID into\n\n" + plugin.getFullPathName() + "\n\n" + unwrittenAdvice,
+            showAlert ("Veltrim could not write the plugin's name and ID into\n\n" + outcome.writeFailure + "\n\n" + unwrittenAdvice,
                        lookAndFeel);
             return false;
         }
@@ -146,16 +147,20 @@ void StandaloneFilterWindow::exportAsPlugin (const juce::String& type, bool choo
 
     // A failed copy leaves whatever sat at the target as it was; patching that file would
     // turn some other plug-in into this one, so the export stops here.
-    if (! PluginExport::copyTemplate (templateFile, target))
+    const auto copied = PluginExport::copyTemplate (templateFile, target);
+
+    if (copied.failed())
     {
-        showTitledAlert ({}, "Problem moving plugin lib, make sure it's not currently open in your plugin host!",
+        showTitledAlert ({}, "Problem moving plugin lib, make sure it's not currently open in your plugin host!\n\n" + copied.getErrorMessage(),
                          windowLookAndFeel.get(), this);
         return;
     }
 
-    if (! PluginExport::writeInstrumentCopy (instrumentFile, target.instrumentCopy))
+    const auto instrumentCopied = PluginExport::writeInstrumentCopy (instrumentFile, target.instrumentCopy);
+
+    if (instrumentCopied.failed())
     {
-        reportFailedWrite (target.instrumentCopy);
+        reportFailedWrite (instrumentCopied);
         return;
     }
 

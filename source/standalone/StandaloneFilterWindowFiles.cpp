@@ -2,6 +2,7 @@
 
 #include "StandaloneChoosers.h"
 
+#include "../CheckedFileWriter.h"
 #include "../InstrumentFileWriting.h"
 #include "../VeltrimSettings.h"
 #include "../gui/VeltrimGuiHelpers.h"
@@ -47,19 +48,20 @@ void StandaloneFilterWindow::openInstrumentFile (const juce::String& path)
     restoreAlwaysOnTop();
 }
 
-void StandaloneFilterWindow::reportFailedWrite (const juce::File& file)
+void StandaloneFilterWindow::reportFailedWrite (const juce::Result& written)
 {
-    showAlert ("Veltrim could not write the file\n\n" + file.getFullPathName() + "\n\nIts content is unchanged. Check that the folder exists and that you may write there.",
+    showAlert ("Veltrim could not write the file\n\n" + written.getErrorMessage() + "\n\nIts content is unchanged. Check that the folder exists, that you may write there and that the disk has room.",
                windowLookAndFeel.get());
 }
 
 bool StandaloneFilterWindow::writeInstrumentText (const juce::File& file, const juce::String& text)
 {
-    if (StandaloneInstrumentHolder::writeInstrumentText (file, text))
-        return true;
+    const auto written = StandaloneInstrumentHolder::writeInstrumentText (file, text);
 
-    reportFailedWrite (file);
-    return false;
+    if (written.failed())
+        reportFailedWrite (written);
+
+    return written.wasOk();
 }
 
 void StandaloneFilterWindow::saveInstrumentFile()
@@ -67,8 +69,12 @@ void StandaloneFilterWindow::saveInstrumentFile()
     if (codeEditorWindow == nullptr)
         return;
 
-    if (! instrumentHolder->saveInstrumentText (codeEditorWindow->getEditorText()))
-        reportFailedWrite (getInstrumentFile());
+    // A failed save leaves the editor's text and its changed state as they are, so that the
+    // user can make room and save again.
+    const auto written = instrumentHolder->saveInstrumentText (codeEditorWindow->getEditorText());
+
+    if (written.failed())
+        reportFailedWrite (written);
 
     rebuildInstrument();
 }
@@ -92,7 +98,9 @@ bool StandaloneFilterWindow::saveInstrumentFileAs()
 
         if (shouldWrite)
         {
-            if (instrumentHolder->saveInstrumentTextAs (target, codeEditorWindow->getEditorText()))
+            const auto written = instrumentHolder->saveInstrumentTextAs (target, codeEditorWindow->getEditorText());
+
+            if (written.wasOk())
             {
                 codeEditorWindow->loadFileIntoEditor (target);
                 rebuildInstrument();
@@ -100,7 +108,7 @@ bool StandaloneFilterWindow::saveInstrumentFileAs()
             }
             else
             {
-                reportFailedWrite (target);
+                reportFailedWrite (written);
             }
         }
     }
@@ -170,19 +178,21 @@ juce::File StandaloneFilterWindow::keepUnsavedEditorText()
 
     places.add (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Untitled.csd.save"));
 
+    // The message loop is ending and no box can show: the terminal is told where the text went.
     for (const auto& place : places)
     {
         const auto target = place.getNonexistentSibling();
+        const auto written = CheckedFileWriter::writeText (target, text);
 
-        if (target.replaceWithText (text, false, false, nullptr))
+        if (written.wasOk())
         {
             std::cerr << "Veltrim: the code editor's unsaved text is in " << target.getFullPathName() << std::endl;
             return target;
         }
+
+        std::cerr << "Veltrim: the code editor's unsaved text could not be kept: " << written.getErrorMessage() << std::endl;
     }
 
-    std::cerr << "Veltrim: the code editor's unsaved text could not be written beside "
-              << describeEditorFile() << " nor in the home folder" << std::endl;
     return {};
 }
 

@@ -87,16 +87,20 @@ public:
     /** Takes the open file as it is now as seen. */
     void markInstrumentFileSeen();
 
-    /** Writes the text into the open file (UTF-8, no byte-order mark); false when it could not. */
-    bool saveInstrumentText (const juce::String& text);
+    /** Writes the text into the open file (UTF-8, no byte-order mark); a failure leaves the
+        file as it was and says why.
+    */
+    juce::Result saveInstrumentText (const juce::String& text);
 
     /** Writes the text into the target and, when that worked, makes it the open file. The time
         it was seen is left alone, so the file watch rebuilds once more.
     */
-    bool saveInstrumentTextAs (const juce::File& target, const juce::String& text);
+    juce::Result saveInstrumentTextAs (const juce::File& target, const juce::String& text);
 
-    /** Writes the text into a file (UTF-8, no byte-order mark); false when it could not. */
-    static bool writeInstrumentText (const juce::File& file, const juce::String& text);
+    /** Writes the text into a file (UTF-8, no byte-order mark), keeping the line ends of the
+        file it replaces; a failure leaves the file as it was and says why.
+    */
+    static juce::Result writeInstrumentText (const juce::File& file, const juce::String& text);
 
     //==============================================================================
     VeltrimPluginAudioProcessor* getProcessor() const noexcept { return instrumentProcessor.get(); }

@@ -20,23 +20,24 @@ void StandaloneInstrumentHolder::markInstrumentFileSeen()
     instrumentFileTime = readFileStamp (instrumentFile);
 }
 
-bool StandaloneInstrumentHolder::saveInstrumentText (const juce::String& text)
+juce::Result StandaloneInstrumentHolder::saveInstrumentText (const juce::String& text)
 {
     return writeInstrumentText (instrumentFile, text);
 }
 
-bool StandaloneInstrumentHolder::saveInstrumentTextAs (const juce::File& target, const juce::String& text)
+juce::Result StandaloneInstrumentHolder::saveInstrumentTextAs (const juce::File& target, const juce::String& text)
 {
-    if (! writeInstrumentText (target, text))
-        return false;
+    const auto written = writeInstrumentText (target, text);
 
-    instrumentFile = target;
-    return true;
+    if (written.wasOk())
+        instrumentFile = target;
+
+    return written;
 }
 
-bool StandaloneInstrumentHolder::writeInstrumentText (const juce::File& file, const juce::String& text)
+juce::Result StandaloneInstrumentHolder::writeInstrumentText (const juce::File& file, const juce::String& text)
 {
-    return file.hasWriteAccess() && InstrumentFileWriting::replaceText (file, text);
+    return InstrumentFileWriting::replaceText (file, text);
 }
 
 //==============================================================================

@@ -96,6 +96,12 @@ void VeltrimStandalone::shutdown()
     // The window's destructor stores position, device set-up and state, so the store must
     // still be there; closing the store then writes everything out.
     filterWindow.reset();
-    VeltrimSettings::destroySettingsStore();
+
+    // The message loop has ended, so no box can show any more: the terminal is told instead.
+    const auto saved = VeltrimSettings::destroySettingsStore();
+
+    if (saved.failed())
+        std::cerr << "Veltrim could not save its settings: " << saved.getErrorMessage() << std::endl;
+
     quitSignalWatch.reset();
 }

@@ -60,7 +60,13 @@ void VeltrimLookAndFeelBasic::drawButtonBackground (juce::Graphics& g, juce::But
 
     g.setColour (getMidGreyColour());
     g.setFont (getWidgetTextFont());
-    g.drawFittedText (button.getName(), 4, 2, W - 8, H - 4, juce::Justification::centred, 2, 0.7f);
+
+    // The component name shows on the face; a text button's own text is drawn over it
+    // afterwards, so a name that is that text would show twice, in two fonts.
+    const auto* textButton = dynamic_cast<juce::TextButton*> (&button);
+
+    if (textButton == nullptr || button.getName() != textButton->getButtonText())
+        g.drawFittedText (button.getName(), 4, 2, W - 8, H - 4, juce::Justification::centred, 2, 0.7f);
 
     g.setOpacity (0.2f);
     g.drawRoundedRectangle (0.5f, 0.5f, (float) W - 1.0f, (float) H - 1.0f, 5.0f, 1.0f);

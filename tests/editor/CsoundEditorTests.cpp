@@ -321,8 +321,30 @@ TEST_F (CsoundEditorTest, TextBeyondLatin1IsEditedAndPainted)
 
 TEST_F (CsoundEditorTest, OutputPaneShowsTheTextWithTheCaretAtTheEnd)
 {
-    editor->setOutputText ("Csound compiled\nline two");
-    EXPECT_EQ (editor->getOutputText(), "Csound compiled\nline two");
+    juce::TextEditor* pane = nullptr;
+
+    for (auto* child : editor->getChildren())
+        if (child->getName() == "output")
+            pane = dynamic_cast<juce::TextEditor*> (child);
+
+    ASSERT_NE (pane, nullptr);
+
+    // Texts shorter and longer than the pane, each set while the caret is at the top.
+    juce::String text;
+
+    for (int line = 1; line <= 200; ++line)
+        text << "Csound says line " << line << "\n";
+
+    text << "the last line";
+
+    for (const auto& shown : { juce::String ("Csound compiled\nline two"), text, juce::String ("short again") })
+    {
+        SCOPED_TRACE (shown.substring (0, 20).toStdString());
+        pane->moveCaretToTop (false);
+        editor->setOutputText (shown);
+        EXPECT_EQ (editor->getOutputText(), shown);
+        EXPECT_EQ (pane->getCaretPosition(), shown.length());
+    }
 }
 
 //==============================================================================

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "EditorTestHelpers.h"
+#include "common/RequiredEnvironment.h"
 #include "editor/CsoundCodeEditor.h"
 #include "editor/VeltrimEditorWindow.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace EditorTestHelpers;
 
@@ -87,21 +91,82 @@ TEST_F (EditorWindowTest, CloseButtonHidesTheSameWindow)
 
 TEST_F (EditorWindowTest, ShowsCsoundOutput)
 {
-    window->setOutputConsoleText ("Csound compiled your file\n");
-    EXPECT_EQ (window->getEditor()->getOutputText(), "Csound compiled your file\n");
+    /** Sees the output pane's text area grow and scroll, and whether the thread that made the
+        change held the message manager's lock.
+    */
+    struct LockWitness : public juce::ComponentListener
+    {
+        void componentMovedOrResized (juce::Component&, bool, bool) override
+        {
+            ++changes;
+
+            if (! juce::MessageManager::getInstance()->currentThreadHasLockedMessageManager())
+                ++changesWithoutTheLock;
+        }
+
+        std::atomic<int> changes { 0 }, changesWithoutTheLock { 0 };
+    };
+
+    juce::TextEditor* pane = nullptr;
+
+    for (auto* child : window->getEditor()->getChildren())
+        if (child->getName() == "output")
+            pane = dynamic_cast<juce::TextEditor*> (child);
+
+    ASSERT_NE (pane, nullptr);
+    juce::Component* textArea = nullptr;
+
+    for (auto* child : pane->getChildren())
+        if (auto* viewport = dynamic_cast<juce::Viewport*> (child))
+            textArea = viewport->getViewedComponent();
+
+    ASSERT_NE (textArea, nullptr);
+    LockWitness witness;
+    textArea->addComponentListener (&witness);
+
+    juce::String text;
+
+    for (int line = 1; line <= 50; ++line)
+        text << "Csound compiled your file, line " << line << "\n";
+
+    // From another thread, as the window allows, while the message loop runs.
+    std::atomic<bool> written { false };
+    std::thread writer ([&]
+                        {
+                            window->setOutputConsoleText (text);
+                            written = true; });
+
+    // A writer that never returns still holds the window and cannot be joined: the failed
+    // assertion ends the test, and std::thread's destructor the process.
+    ASSERT_TRUE (pumpUntil ([&]
+                            { return written.load(); }));
+    writer.join();
+    textArea->removeComponentListener (&witness);
+
+    EXPECT_EQ (window->getEditor()->getOutputText(), text);
+    EXPECT_EQ (pane->getCaretPosition(), text.length());
+    EXPECT_GT (witness.changes.load(), 0);
+    EXPECT_EQ (witness.changesWithoutTheLock.load(), 0) << "the pane changed without the message manager's lock";
 }
 
 TEST_F (EditorWindowTest, CommandKeysTypedInTheCodeEditorRunTheCommands)
 {
     auto& codeEditor = window->getEditor()->getCodeEditor();
     window->getEditor()->getDocument().replaceAllContent ("abc");
-    codeEditor.grabKeyboardFocus();
 
     auto* peer = window->getPeer();
     ASSERT_NE (peer, nullptr);
 
-    if (juce::Component::getCurrentlyFocusedComponent() != &codeEditor)
-        GTEST_SKIP() << "the window did not get the keyboard focus on this display";
+    // A component takes the focus only once its window has it, which the display gives the new
+    // window in its own time: ask again until it holds.
+    window->toFront (true);
+    ASSERT_TRUE (pumpUntil ([&]
+                            {
+                                if (juce::Component::getCurrentlyFocusedComponent() != &codeEditor)
+                                    codeEditor.grabKeyboardFocus();
+
+                                return juce::Component::getCurrentlyFocusedComponent() == &codeEditor; }))
+        << "the window did not get the keyboard focus";
 
     // Ctrl + = zooms in instead of typing "=" into the text.
     peer->handleKeyPress (juce::KeyPress ('=', juce::ModifierKeys::commandModifier, '='));
@@ -150,18 +215,32 @@ TEST_F (EditorWindowTest, HelpKeyPutsTheManualPageInFrontInTheHelpTab)
     EXPECT_FALSE (editor->getHelpBrowser().hasStartedBrowser());
 }
 
-// Starts WebKit for real. JUCE runs its GTK side in a forked copy of this test program, which is
-// not reliable in a process that already runs many threads (and a child that hangs on exit hangs
-// JUCE's clean-up), so this runs only on request: --gtest_also_run_disabled_tests.
-TEST_F (EditorWindowTest, DISABLED_HelpTabLoadsTheRealPage)
+// Starts WebKit for real, with Csound's own manual. JUCE runs WebKit in a child copy of the
+// program that shows the browser; from a test program, which is no JUCE application, that copy
+// is a bare fork that ends by running the test process's own exit handlers. So the tab is shown
+// by a program of its own, a JUCE application like the real one, and the test reads its verdict.
+TEST_F (EditorWindowTest, HelpTabLoadsTheRealPage)
 {
-    const auto page = writeManualPage (settings);
-    auto* editor = window->getEditor();
-    pressHelpOnOscil (*editor);
+    const auto manual = VeltrimTest::csoundManualFolder();
+    const auto page = manual.getChildFile ("oscil.html");
+    VELTRIM_REQUIRE_ENVIRONMENT (page.existsAsFile(), "the Csound manual (Debian's csound-doc) is missing");
 
-    ASSERT_TRUE (editor->getHelpBrowser().hasStartedBrowser());
-    EXPECT_TRUE (pumpUntil ([&]
-                            { return editor->getHelpBrowser().getLoadedURL() == juce::URL (page).toString (false); },
-                            20000))
-        << editor->getHelpBrowser().getLoadedURL();
+    const auto probeHome = settings.home.getChildFile ("probe");
+    ASSERT_TRUE (probeHome.createDirectory());
+
+    juce::ChildProcess probe;
+    ASSERT_TRUE (probe.start (juce::StringArray { VELTRIM_HELP_TAB_PROBE_PATH, manual.getFullPathName(), probeHome.getFullPathName() },
+                              juce::ChildProcess::wantStdOut));
+
+    if (! probe.waitForProcessToFinish (90000))
+    {
+        probe.kill();
+        FAIL() << "the help tab's program did not end";
+    }
+
+    const auto url = juce::URL (page).toString (false);
+    const auto verdict = probe.readAllProcessOutput();
+    EXPECT_EQ (probe.getExitCode(), 0u) << verdict;
+    EXPECT_TRUE (verdict.contains ("asked: " + url + "\n")) << verdict;
+    EXPECT_TRUE (verdict.contains ("loaded: " + url + "\n")) << verdict;
 }

@@ -237,42 +237,47 @@ TEST (AudioThreadAllocation, APlayingSoundFilePlayerAllocatesNothing)
     const juce::String section = "soundfiler bounds(0, 0, 300, 200), file(\"loop.wav\"), channel(\"inL\", \"inR\")";
     const auto text = makeCsd ("-n -d", orchestra, "i1 0 3600", section);
 
-    Instrument instrument (text);
-    auto& processor = *instrument.processor;
-    ASSERT_EQ (processor.getCompileStatus(), 0);
-
-    // A short file, so that it wraps several times while the blocks are counted.
-    ASSERT_TRUE (SoundFileFixtures::writeRampWav (instrument.folder.getChildFile ("loop.wav"), 2, 3000, 44100.0));
-    processor.loadWidgetDescriptions (text);
-    auto* source = processor.getSoundfilerSource (0);
-    ASSERT_NE (source, nullptr);
-    ASSERT_TRUE (source->isValid());
-    source->setLooping (true);
-    source->setPlaying (true);
-
-    instrument.render (40, 256);
-
-    // The blocks below play 25600 samples, fewer than the full read-ahead holds.
-    ASSERT_TRUE (VeltrimTest::pumpUntil ([source]
-                                         { return source->getChunksReadAhead() == SoundFileReadAhead::numChunks; }));
-
-    juce::AudioBuffer<float> block (2, 256);
-    juce::MidiBuffer midi;
-    int allocations = 0;
-    const int underrunsBefore = source->getUnderrunCount(); // the warm-up ran faster than any disk
-    float loudest = 0.0f;
-
-    for (int b = 0; b < 100; ++b)
+    // At Csound's rate the file's samples pass as they are; at another they are converted.
+    for (const double fileRate : { 44100.0, 22050.0 })
     {
-        block.clear();
-        const juce::ScopedLock lock (processor.getCallbackLock());
-        CountedAllocations counted;
-        processor.processBlock (block, midi);
-        allocations += counted.count();
-        loudest = juce::jmax (loudest, block.getMagnitude (0, 0, 256));
-    }
+        SCOPED_TRACE ("a " + juce::String (fileRate) + " Hz file");
+        Instrument instrument (text);
+        auto& processor = *instrument.processor;
+        ASSERT_EQ (processor.getCompileStatus(), 0);
 
-    EXPECT_EQ (allocations, 0);
-    EXPECT_GT (loudest, 0.5f) << "the file was heard";
-    EXPECT_EQ (source->getUnderrunCount(), underrunsBefore);
+        // A short file, so that it wraps several times while the blocks are counted.
+        ASSERT_TRUE (SoundFileFixtures::writeRampWav (instrument.folder.getChildFile ("loop.wav"), 2, 3000, fileRate));
+        processor.loadWidgetDescriptions (text);
+        auto* source = processor.getSoundfilerSource (0);
+        ASSERT_NE (source, nullptr);
+        ASSERT_TRUE (source->isValid());
+        source->setLooping (true);
+        source->setPlaying (true);
+
+        instrument.render (40, 256);
+
+        // The blocks below play 25600 samples, fewer than the full read-ahead holds.
+        ASSERT_TRUE (VeltrimTest::pumpUntil ([source]
+                                             { return source->getChunksReadAhead() == SoundFileReadAhead::numChunks; }));
+
+        juce::AudioBuffer<float> block (2, 256);
+        juce::MidiBuffer midi;
+        int allocations = 0;
+        const int underrunsBefore = source->getUnderrunCount(); // the warm-up ran faster than any disk
+        float loudest = 0.0f;
+
+        for (int b = 0; b < 100; ++b)
+        {
+            block.clear();
+            const juce::ScopedLock lock (processor.getCallbackLock());
+            CountedAllocations counted;
+            processor.processBlock (block, midi);
+            allocations += counted.count();
+            loudest = juce::jmax (loudest, block.getMagnitude (0, 0, 256));
+        }
+
+        EXPECT_EQ (allocations, 0);
+        EXPECT_GT (loudest, 0.5f) << "the file was heard";
+        EXPECT_EQ (source->getUnderrunCount(), underrunsBefore);
+    }
 }

@@ -1,5 +1,7 @@
 #include "ProcessorTestHelpers.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 using namespace ProcessorTestHelpers;
@@ -11,13 +13,35 @@ namespace
                                                    " if timeinsts() >= 0.05 then\n  schedulek 2, 0, 1\n endif\nendin\n"
                                                    "instr 2\n exitnow\nendin\n";
 
-    /** Destroys the processor on this (the message) thread, as the window does; a teardown that
-        waited forever would hold the test until its time limit.
+    constexpr int teardownBoundMs = 10000;
+
+    /** Destroys the processor on this (the message) thread, as the window does, and says whether
+        that finished within the bound. A teardown that never finishes cannot be left behind, as
+        it still owns the processor: once it has run for twice the bound, a watchdog ends the
+        process with a message, long before the test's own time limit would.
     */
-    bool destroy (std::unique_ptr<VeltrimPluginAudioProcessor>& processor)
+    ::testing::AssertionResult destroy (std::unique_ptr<VeltrimPluginAudioProcessor>& processor)
     {
+        juce::WaitableEvent finished;
+        std::thread watchdog ([&finished]
+                              {
+            if (! finished.wait (2 * teardownBoundMs))
+            {
+                std::fprintf (stderr, "Tearing down the processor has not finished after %d ms: it waits forever\n", 2 * teardownBoundMs);
+                std::abort();
+            } });
+
+        const auto start = juce::Time::getMillisecondCounter();
         processor.reset();
-        return true;
+        const auto elapsedMs = juce::Time::getMillisecondCounter() - start;
+        finished.signal();
+        watchdog.join();
+
+        if (elapsedMs > (juce::uint32) teardownBoundMs)
+            return ::testing::AssertionFailure() << "tearing down the processor took " << elapsedMs << " ms, more than "
+                                                 << teardownBoundMs << " ms";
+
+        return ::testing::AssertionSuccess();
     }
 } // namespace
 

@@ -177,15 +177,17 @@ TEST (PluginExport, TheBundleAndItsInstrumentFindEachOther)
     {
         const char* chosen;
         const char* bundle;
-        const char* plugin;
+        juce::String plugin;
         const char* instrument;
     };
 
+    // The binary's folder in the bundle is named after the processor.
+    const juce::String contents = juce::String ("/Contents/") + PluginExport::getArchitectureFolderName() + "/";
     const Case cases[] = {
-        { "/x/Pad", "/x/Pad.vst3", "/x/Pad.vst3/Contents/x86_64-linux/Pad.so", "/x/Pad.csd" },
-        { "/x/Pad.csd", "/x/Pad.vst3", "/x/Pad.vst3/Contents/x86_64-linux/Pad.so", "/x/Pad.csd" },
-        { "/x/Pad.vst3", "/x/Pad.vst3", "/x/Pad.vst3/Contents/x86_64-linux/Pad.so", "/x/Pad.csd" },
-        { "/x/y/My Synth.txt", "/x/y/My Synth.vst3", "/x/y/My Synth.vst3/Contents/x86_64-linux/My Synth.so", "/x/y/My Synth.csd" },
+        { "/x/Pad", "/x/Pad.vst3", "/x/Pad.vst3" + contents + "Pad.so", "/x/Pad.csd" },
+        { "/x/Pad.csd", "/x/Pad.vst3", "/x/Pad.vst3" + contents + "Pad.so", "/x/Pad.csd" },
+        { "/x/Pad.vst3", "/x/Pad.vst3", "/x/Pad.vst3" + contents + "Pad.so", "/x/Pad.csd" },
+        { "/x/y/My Synth.txt", "/x/y/My Synth.vst3", "/x/y/My Synth.vst3" + contents + "My Synth.so", "/x/y/My Synth.csd" },
     };
 
     for (const auto& c : cases)
@@ -199,8 +201,8 @@ TEST (PluginExport, TheBundleAndItsInstrumentFindEachOther)
 
     // A binary outside a bundle looks beside itself.
     EXPECT_EQ (PluginExport::instrumentForPluginBinary (juce::File ("/x/lib/Pad.so")), juce::File ("/x/lib/Pad.csd"));
-    EXPECT_EQ (PluginExport::instrumentForPluginBinary (juce::File ("/x/Contents/x86_64-linux/Pad.so")),
-               juce::File ("/x/Contents/x86_64-linux/Pad.csd"));
+    EXPECT_EQ (PluginExport::instrumentForPluginBinary (juce::File ("/x" + contents + "Pad.so")),
+               juce::File ("/x" + contents + "Pad.csd"));
 }
 
 TEST (PluginExport, TheCopyMakesTheBundleAndReplacesAnOldBinaryWhole)

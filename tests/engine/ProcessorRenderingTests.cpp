@@ -1,5 +1,8 @@
 #include "ProcessorTestHelpers.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace ProcessorTestHelpers;
 
 namespace
@@ -126,10 +129,9 @@ TEST (ProcessorExchange, CounterRunsTheExchangeAtPeriodTwoAndEveryTwelfth)
     }
 }
 
-TEST (ProcessorExchange, QueuedEventsReachCsoundInOrderAndDirectoryListsSendScoreLines)
+TEST (ProcessorExchange, QueuedEventsReachCsoundInOrderAndDirectoryListsSendTheirStatements)
 {
-    const juce::String orchestra = "ksmps = 16\nnchnls = 1\n0dbfs = 1\ngiHits init 0\n"
-                                   "instr 2\n giHits = giHits + 1\n chnset giHits, \"hits\"\nendin\n";
+    const juce::String orchestra = "ksmps = 16\nnchnls = 1\n0dbfs = 1\n";
     const juce::String section = "hslider bounds(0, 0, 10, 10), channel(\"level\"), range(0, 10, 0)";
     Instrument instrument (makeCsd ("-n -d", orchestra, "f0 10", section));
     auto& processor = *instrument.processor;
@@ -138,20 +140,22 @@ TEST (ProcessorExchange, QueuedEventsReachCsoundInOrderAndDirectoryListsSendScor
     for (const float value : { 1.0f, 2.0f, 3.0f })
         processor.setParameter (0, value);
 
-    {
-        const juce::ScopedLock sl (processor.getChannelEventQueue().getLock());
-        processor.getScoreEventLines().add ("i 2 0 0.01");
-    }
-
-    processor.getChannelEventQueue().addEvent ({}, 0.0, "directoryList");
-    processor.getChannelEventQueue().addEvent ({}, 0.0, "directoryList");
+    // Two requests before one exchange: the second repeats the first's table and adds one.
+    const juce::String first = "f 60 0 4 -2 1 2 3 4", second = "f 61 0 2 -2 5 6";
+    EXPECT_EQ (processor.queueFunctionTableStatements ({ first }), juce::StringArray (first));
+    EXPECT_EQ (processor.queueFunctionTableStatements ({ first, second }), juce::StringArray (second));
     EXPECT_EQ (processor.getChannelEventQueue().getEventCount(), 5);
 
     instrument.render (4, 16);
     auto* csound = processor.getCsoundObject();
     EXPECT_EQ (csound->GetChannel ("level"), 3.0);
-    EXPECT_EQ (csound->GetChannel ("hits"), 2.0);
+    EXPECT_EQ (csound->TableLength (60), 4);
+    EXPECT_EQ (csound->TableLength (61), 2);
     EXPECT_EQ (processor.getParameter (0), 3.0f);
+
+    const juce::ScopedLock sl (processor.getChannelEventQueue().getLock());
+    EXPECT_TRUE (processor.getFunctionTableStatementQueue().getWaiting().isEmpty());
+    EXPECT_EQ (processor.getFunctionTableStatementQueue().getWhatCsoundHas(), juce::StringArray (first, second));
 }
 
 TEST (ProcessorExchange, TableDisplaysReadTheirChannelsAndTablesAreReadWhole)
@@ -183,4 +187,44 @@ TEST (ProcessorExchange, TableDisplaysReadTheirChannelsAndTablesAreReadWhole)
     ASSERT_EQ (table.size(), 8);
     EXPECT_EQ (table[7], 7.0f);
     EXPECT_TRUE (processor.readCsoundTable (99).isEmpty());
+}
+
+// A long table is read without shutting the audio thread out: the orchestra stamps each
+// period's number at both ends of the table, so a read that the audio thread never broke into
+// finds one stamp at both ends. The audio thread renders all the while; a read it broke into
+// shows a later stamp at the end than at the start. Every read still gives the whole table.
+TEST (ProcessorExchange, TheAudioThreadRendersWhileALongTableIsRead)
+{
+    constexpr int length = 1 << 22;
+    juce::String orchestra ("ksmps = 16\nnchnls = 1\n0dbfs = 1\n");
+    orchestra << "giLong ftgen 1, 0, " << length << ", -7, 0.5, " << length << ", 0.5\n"
+              << "instr 1\n kPeriod init 0\n kPeriod += 1\n"
+              << " tablew kPeriod, 0, 1\n tablew kPeriod, " << length - 1 << ", 1\nendin\n";
+    Instrument instrument (makeCsd ("-n -d", orchestra, "i1 0 3600"));
+    auto& processor = *instrument.processor;
+    ASSERT_EQ (processor.getCompileStatus(), 0);
+    instrument.render (1, 16);
+
+    std::atomic<bool> reading { true };
+    std::thread audioDevice ([&]
+                             {
+        while (reading)
+            instrument.render (1, 16); });
+
+    bool brokenInto = false;
+
+    // A loaded machine may keep the audio thread off the processor through one read, or
+    // through many; it cannot through hundreds. The loop ends at the first read broken into.
+    for (int read = 0; read < 500 && ! brokenInto; ++read)
+    {
+        const auto values = processor.readCsoundTable (1);
+        ASSERT_EQ (values.size(), length);
+        EXPECT_EQ (values[length / 2], 0.5f);
+        ASSERT_GE (values.getFirst(), 1.0f);
+        brokenInto = values.getLast() > values.getFirst();
+    }
+
+    reading = false;
+    audioDevice.join();
+    EXPECT_TRUE (brokenInto) << "the audio thread waited through every read";
 }

@@ -1,4 +1,5 @@
 #include "ProcessorTestHelpers.h"
+#include "common/FileWriteFailures.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -287,4 +288,26 @@ TEST (RenderCommand, TerminationSignalsEndARenderThatWouldNotEnd)
             EXPECT_EQ (WTERMSIG (status), signalNumber);
         }
     }
+}
+
+TEST (RenderCommand, ARenderThatCannotBeWrittenLeavesTheEarlierOneAsItWas)
+{
+    TempFolder temp;
+    const auto csd = temp.write ("sine.csd", makeCsd ("-n -d", sineOrchestra, "i1 0 0.5 441"));
+    const auto wav = temp.folder.getChildFile ("out.wav");
+    ASSERT_EQ (runProgram ({ VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.1", "--out", wav.getFullPathName() }).exitCode, 0);
+    const auto earlier = VeltrimTest::bytesOf (wav);
+    const auto namesBefore = VeltrimTest::namesIn (temp.folder);
+
+    // Half a second of stereo float samples, about 176 KB, on a disk that takes 64 KB more.
+    const auto run = [&]
+    {
+        VeltrimTest::ScopedFileSizeLimit full (64 * 1024);
+        return runProgramWithErrors ({ VELTRIM_HOST_PATH, "render", csd.getFullPathName(), "--seconds", "0.5", "--out", wav.getFullPathName() });
+    }();
+
+    EXPECT_NE (run.exitCode, 0);
+    EXPECT_TRUE (run.output.contains ("cannot write " + VeltrimTest::describeFileTooLarge (wav))) << run.output;
+    EXPECT_EQ (VeltrimTest::bytesOf (wav), earlier);
+    EXPECT_EQ (VeltrimTest::namesIn (temp.folder), namesBefore);
 }

@@ -1,4 +1,5 @@
 #include "ProcessorTestHelpers.h"
+#include "common/RequiredEnvironment.h"
 
 using namespace ProcessorTestHelpers;
 
@@ -40,15 +41,9 @@ TEST (RenderSampleRate, OutputEqualsCsoundsOwnRenderAtThatRate)
 {
     // Two of the Csound manual's examples, written for 44100 Hz: a table oscillator, and a
     // filter whose sound depends on the rate.
-    const juce::File examples ("/usr/share/doc/csound-doc/html/examples");
-
-    if (! examples.getChildFile ("oscili.csd").existsAsFile())
-    {
-        if (std::getenv ("CI") != nullptr)
-            FAIL() << "the Csound manual's examples (Debian's csound-doc) are missing";
-
-        GTEST_SKIP() << "the Csound manual's examples (Debian's csound-doc) are missing";
-    }
+    const auto examples = VeltrimTest::csoundManualFolder().getChildFile ("examples");
+    VELTRIM_REQUIRE_ENVIRONMENT (examples.getChildFile ("oscili.csd").existsAsFile(),
+                                 "the Csound manual's examples (Debian's csound-doc) are missing");
 
     TempFolder temp;
 

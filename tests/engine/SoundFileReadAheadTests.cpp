@@ -207,6 +207,34 @@ TEST (SoundFileReadAhead, AnUnderrunIsSilenceAndPlaybackGoesOnWhereTheSamplesSto
     EXPECT_TRUE (fixture.heardFile (heard, 0, 1000, ready)) << "no sample is lost";
 }
 
+TEST (SoundFileReadAhead, AtAnotherRateAnUnderrunLosesNoSampleEither)
+{
+    // Played at twice the file's rate, every other sample played is one of the file's own.
+    ReadAheadFixture fixture (20000);
+    fixture.readAhead.setPlaybackSampleRate (88200.0);
+    fixture.readAhead.useTimeSlice();
+    fixture.readAhead.useTimeSlice();
+
+    const int ready = 2 * SoundFileReadAhead::chunkSize;
+    const auto beforeUnderrun = fixture.play (2 * ready + 300, 100, false);
+    EXPECT_GE (fixture.readAhead.getUnderrunCount(), 1);
+    EXPECT_NEAR ((double) fixture.readAhead.getPosition(), ready, 4.0) << "short of the few samples the converter holds";
+    const auto afterUnderrun = fixture.play (2000, 100);
+
+    // The ramp is never silent: what was played, without the silence between, is the file.
+    std::vector<float> played;
+
+    for (const auto* heard : { &beforeUnderrun, &afterUnderrun })
+        for (int i = 0; i < heard->getNumSamples(); ++i)
+            if (heard->getSample (0, i) != 0.0f)
+                played.push_back (heard->getSample (0, i));
+
+    ASSERT_GT (played.size(), (size_t) (2 * ready + 1000));
+
+    for (size_t i = 0; i < played.size(); i += 2)
+        ASSERT_EQ (played[i], fixture.fileSample (0, (juce::int64) i / 2)) << "sample " << i;
+}
+
 //==============================================================================
 TEST (AudioSource, TheAudioThreadNeverWaitsForAStuckDisk)
 {

@@ -1,10 +1,14 @@
 #include "PanelTestHelpers.h"
+#include "PaintTestHelpers.h"
 #include <plugin/FunctionTableStatements.h>
 #include <plugin/widgets/VeltrimDirectoryList.h>
 #include <plugin/widgets/listBoxItem.h>
 
+#include <iterator>
+#include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
@@ -30,6 +34,29 @@ namespace
             samples.setSample (0, i, 0.5f * std::sin (0.05f * (float) i));
 
         writer->writeFromAudioSampleBuffer (samples, 0, numSamples);
+        return file;
+    }
+
+    /** A mono sound file of the given container and encoding, written by libsndfile. */
+    juce::File writeSoundFile (const juce::File& file, int format, int numSamples)
+    {
+        file.getParentDirectory().createDirectory();
+        SF_INFO info {};
+        info.samplerate = 44100;
+        info.channels = 1;
+        info.format = format;
+        auto* sound = sf_open (file.getFullPathName().toRawUTF8(), SFM_WRITE, &info);
+
+        if (sound == nullptr)
+            return {};
+
+        std::vector<float> samples ((size_t) numSamples);
+
+        for (int i = 0; i < numSamples; ++i)
+            samples[(size_t) i] = 0.5f * std::sin (0.05f * (float) i);
+
+        sf_writef_float (sound, samples.data(), numSamples);
+        sf_close (sound);
         return file;
     }
 
@@ -287,6 +314,10 @@ TEST (DirectoryList, FilesThatCannotBecomeTablesAreSkippedAndSaid)
         { "text.wav", [] (const juce::File& file)
           { file.replaceWithText ("no sound in here"); },
           "it is not a sound file" },
+        // Csound tells a sound file by its content: text is no sound, whatever its extension.
+        { "headerless.au", [] (const juce::File& file)
+          { file.replaceWithText ("no sound in here either, however long the text may be"); },
+          "it is not a sound file" },
         { "silent.wav", [] (const juce::File& file)
           { writeWav (file, 0); },
           "it is a sound file without samples" },
@@ -325,6 +356,134 @@ TEST (DirectoryList, FilesThatCannotBecomeTablesAreSkippedAndSaid)
     EXPECT_EQ (listed.tableLength (50), 123);
     EXPECT_EQ (listed.instrument.readChannel ("injected"), 0.0);
     EXPECT_EQ (listed.tableLength (1), -1);
+}
+
+TEST (DirectoryList, EverySoundFileCsoundReadsBecomesATable)
+{
+    struct Case
+    {
+        const char* name;
+        int format;
+        int samples;
+    };
+
+    // Among them formats beyond WAV and AIFF that Csound reads through libsndfile, and a file
+    // whose extension says otherwise than its content.
+    const Case cases[] = {
+        { "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 101 },
+        { "b.caf", SF_FORMAT_CAF | SF_FORMAT_PCM_16, 202 },
+        { "c.w64", SF_FORMAT_W64 | SF_FORMAT_PCM_24, 303 },
+        { "d.au", SF_FORMAT_AU | SF_FORMAT_PCM_16, 404 },
+        { "e.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1152 },
+        { "f.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 606 },
+        { "g.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 707 },
+        { "caf inside.wav", SF_FORMAT_CAF | SF_FORMAT_FLOAT, 808 },
+    };
+
+    VeltrimTest::InstrumentFolder sounds;
+    ListedFolder listed (sounds.folder, "*.*");
+    auto& contents = listed.contents();
+
+    for (int row = 0; row < (int) std::size (cases); ++row)
+    {
+        SCOPED_TRACE (cases[row].name);
+        const auto file = writeSoundFile (sounds.folder.getChildFile (cases[row].name), cases[row].format, cases[row].samples);
+        ASSERT_TRUE (file.existsAsFile()) << "libsndfile writes no such file";
+        contents.addSelectedFileToBank (file);
+        EXPECT_EQ (contents.getBankPaths (0).indexOf (file.getFullPathName()), row)
+            << listed.instrument.processor->getCsoundMessageText().fromLastOccurrenceOf ("Directory list:", true, false);
+    }
+
+    listed.updateTables();
+
+    for (int row = 0; row < (int) std::size (cases); ++row)
+        EXPECT_EQ (listed.tableLength (FunctionTableStatements::getTableNumber (0, row)), cases[row].samples) << cases[row].name;
+}
+
+// Requests that come faster than the exchange takes them (quick choices with Auto-update, or
+// presses of "Update Tables" while the audio is stopped) all reach Csound, and a statement
+// counts as Csound's only once Csound has it.
+TEST (DirectoryList, EveryRequestReachesCsoundHoweverManyComeBeforeAnExchange)
+{
+    struct Case
+    {
+        const char* name;
+        bool audioStopped;
+    };
+
+    const Case cases[] = {
+        { "two quick choices with Auto-update", false },
+        { "Update Tables twice while the audio is stopped", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        VeltrimTest::InstrumentFolder sounds;
+        const auto a = writeWav (sounds.folder.getChildFile ("a.wav"), 100);
+        const auto b = writeWav (sounds.folder.getChildFile ("b.wav"), 200);
+        const auto other = writeWav (sounds.folder.getChildFile ("c.wav"), 300);
+        ListedFolder listed (sounds.folder);
+        auto& contents = listed.contents();
+        auto& processor = *listed.instrument.processor;
+        auto& queue = processor.getChannelEventQueue();
+        auto countRequests = [&queue]
+        {
+            int requests = 0;
+
+            for (int k = 0; k < queue.getEventCount(); ++k)
+                requests += queue.getEvent (k).type == "directoryList" ? 1 : 0;
+
+            return requests;
+        };
+
+        if (c.audioStopped)
+        {
+            processor.suspendProcessing (true);
+
+            for (const auto& file : { a, b })
+            {
+                const int before = countRequests();
+                contents.addSelectedFileToBank (file);
+                contents.getUpdateTablesButton().triggerClick();
+                ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                                    { return countRequests() > before; }));
+            }
+
+            listed.instrument.render (16);
+            EXPECT_EQ (listed.tableLength (50), -1) << "a stopped Csound takes nothing";
+            processor.suspendProcessing (false);
+        }
+        else
+        {
+            ASSERT_TRUE (listed.waitForScan (3));
+            contents.getAutoUpdateButton().setToggleState (true, juce::dontSendNotification);
+            contents.getFileTree()->setSelectedFile (a);
+            contents.getFileTree()->setSelectedFile (b);
+            ASSERT_TRUE (Instrument::pumpUntil ([&]
+                                                { return countRequests() == 2; }));
+        }
+
+        listed.instrument.render (18);
+        EXPECT_EQ (listed.tableLength (50), 100);
+        EXPECT_EQ (listed.tableLength (51), 200);
+
+        // Later requests send what Csound does not have: the row given another file.
+        contents.getBankList (0)->selectRow (0);
+        contents.addSelectedFileToBank (other);
+        listed.updateTables();
+        EXPECT_EQ (listed.tableLength (50), 300);
+        EXPECT_EQ (listed.tableLength (51), 200);
+
+        // A Csound compiled again at the device's new rate holds none of the tables: the next
+        // request sends them all again.
+        listed.instrument.prepare (48000.0, 512, 2, 2);
+        ASSERT_EQ (processor.getCompileStatus(), 0);
+        EXPECT_EQ (listed.tableLength (50), -1);
+        listed.updateTables();
+        EXPECT_EQ (listed.tableLength (50), 300);
+        EXPECT_EQ (listed.tableLength (51), 200);
+    }
 }
 
 TEST (DirectoryList, StatementsLeaveOutPathsTheScoreCannotCarry)
@@ -434,4 +593,67 @@ TEST (DirectoryList, GoesWithoutLeavingItsScanThreadOrCuttingItsSlice)
     EXPECT_TRUE (slice.finished);
     EXPECT_TRUE (Instrument::pumpUntil ([&]
                                         { return countUnnamedThreads() == before; }));
+}
+
+TEST (DirectoryList, RowsShowTheEndOfTheirPathsWithTheFileNameWhole)
+{
+    VeltrimTest::InstrumentFolder sounds;
+    const auto folder = sounds.folder.getChildFile ("a folder with a rather long name for this instrument's drum sounds")
+                            .getChildFile ("recorded on the second day of the sessions");
+    const juce::File files[] = { writeWav (folder.getChildFile ("kick deep.wav"), 10),
+                                 writeWav (folder.getChildFile ("kick tight.wav"), 10),
+                                 writeWav (sounds.folder.getChildFile ("a.wav"), 10) };
+
+    ListedFolder listed (sounds.folder);
+    auto& contents = listed.contents();
+
+    for (const auto& file : files)
+        contents.addSelectedFileToBank (file);
+
+    auto* list = contents.getBankList (0);
+    ASSERT_EQ (list->getNumRows(), 3);
+
+    juce::Array<juce::Image> pictures;
+
+    for (int row = 0; row < 3; ++row)
+    {
+        SCOPED_TRACE (row);
+        auto* item = dynamic_cast<listBoxItem*> (list->getCellComponent (1, row));
+        ASSERT_NE (item, nullptr);
+        ASSERT_GT (item->getWidth(), 100);
+
+        // The row is seen whole, without scrolling the list sideways.
+        EXPECT_LE (item->getWidth(), list->getViewport()->getMaximumVisibleWidth());
+
+        const auto path = files[row].getFullPathName();
+        const auto shown = item->getShownPath();
+        const auto room = (float) (item->getWidth() - 59); // right of the table number
+        const juce::Font font;
+
+        if (font.getStringWidthFloat (path) <= room)
+        {
+            EXPECT_EQ (shown, path);
+        }
+        else
+        {
+            // Cut from the left: the end of the path, the file name whole, in the row's width.
+            EXPECT_TRUE (shown.startsWith ("...")) << shown;
+            EXPECT_TRUE (path.endsWith (shown.substring (3))) << shown;
+            EXPECT_TRUE (shown.endsWith ("/" + files[row].getFileName())) << shown;
+            EXPECT_LE (font.getStringWidthFloat (shown), room) << shown;
+            EXPECT_GT (font.getStringWidthFloat (shown), room - 2.0f * font.getStringWidthFloat ("W")) << "cut more than needed: " << shown;
+        }
+
+        pictures.add (PaintTestHelpers::paint (*item));
+    }
+
+    // Two files of one folder no longer read the same.
+    ASSERT_EQ (pictures[0].getBounds(), pictures[1].getBounds());
+    bool differ = false;
+
+    for (int y = 0; y < pictures[0].getHeight() && ! differ; ++y)
+        for (int x = 0; x < pictures[0].getWidth() && ! differ; ++x)
+            differ = pictures[0].getPixelAt (x, y) != pictures[1].getPixelAt (x, y);
+
+    EXPECT_TRUE (differ) << "both rows look alike";
 }

@@ -279,5 +279,6 @@ TEST (EditModeTableUpdate, QueuesTheDirectoryListEventEvenWithoutNewStatements)
     ASSERT_EQ (queue.getEventCount(), 1);
     EXPECT_EQ (queue.getEvent (0).type, "directoryList");
     EXPECT_EQ (queue.getEvent (0).channel, "");
-    EXPECT_TRUE (instrument.processor->getScoreEventLines().isEmpty());
+    const juce::ScopedLock sl (queue.getLock());
+    EXPECT_TRUE (instrument.processor->getFunctionTableStatementQueue().getWaiting().isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "PanelTestHelpers.h"
 #include <plugin/widgets/CaptionedWidget.h>
+#include <plugin/widgets/VeltrimGroupbox.h>
+#include <plugin/widgets/VeltrimImage.h>
 #include <plugin/widgets/VeltrimSlider.h>
 
 using PanelTestHelpers::Instrument;
@@ -66,11 +68,36 @@ TEST (PanelLayout, WidgetInsetsAndCaptionFrames)
 
 namespace
 {
+    /** What holds the widget: a group box or an image (named as the user likes), or a component
+        of another kind, whatever its name says.
+    */
+    enum class Holder
+    {
+        groupbox,
+        image,
+        other
+    };
+
+    std::unique_ptr<juce::Component> makeHolder (Holder holder)
+    {
+        switch (holder)
+        {
+            case Holder::groupbox:
+                return std::make_unique<VeltrimGroupbox> ("Synth", juce::String(), juce::String(), "ff000000", "ffffffff", 1);
+            case Holder::image:
+                return std::make_unique<VeltrimImage> ("Panel", juce::File(), "ff000000", "ffffffff", "rounded", 1);
+            case Holder::other:
+                break;
+        }
+
+        return std::make_unique<juce::Component> ("groupbox_image");
+    }
+
     struct PlantCase
     {
         const char* type;
         juce::Rectangle<float> bounds;
-        const char* containerName;
+        Holder holder;
         double scaleX, scaleY;
         juce::Rectangle<int> expected;
         bool placed;
@@ -82,20 +109,20 @@ TEST (PanelLayout, PlacementInsidePlants)
     // clang-format off
     const PlantCase cases[] =
     {
-        { "hslider", { 0.5f, 0.0f, 0.5f, 1.0f },  "groupbox_plant", 1.0, 1.0, { 100, 0, 100, 100 }, true },
-        { "hslider", { 10.0f, 10.0f, 60.0f, 40.0f }, "image_plant",  2.0, 0.5, { 20, 5, 120, 20 },   true },
-        { "rslider", { 0.0f, 0.0f, 60.0f, 40.0f }, "groupbox_plant", 1.0, 1.0, { 0, 0, 40, 40 },     true },
-        { "hslider", { 0.0f, 0.0f, 60.0f, 40.0f }, "groupbox_plant", 1.0, 1.0, { 0, 0, 60, 40 },     true },
+        { "hslider", { 0.5f, 0.0f, 0.5f, 1.0f },  Holder::groupbox, 1.0, 1.0, { 100, 0, 100, 100 }, true },
+        { "hslider", { 10.0f, 10.0f, 60.0f, 40.0f }, Holder::image, 2.0, 0.5, { 20, 5, 120, 20 },   true },
+        { "rslider", { 0.0f, 0.0f, 60.0f, 40.0f }, Holder::groupbox, 1.0, 1.0, { 0, 0, 40, 40 },     true },
+        { "hslider", { 0.0f, 0.0f, 60.0f, 40.0f }, Holder::groupbox, 1.0, 1.0, { 0, 0, 60, 40 },     true },
         // A mixed clause keeps its pixel size instead of vanishing.
-        { "hslider", { 0.0f, 0.0f, 50.0f, 0.5f },  "groupbox_plant", 1.0, 1.0, { 0, 0, 50, 50 },     true },
-        { "hslider", { 0.0f, 0.0f, 60.0f, 40.0f }, "label_plant",    1.0, 1.0, {},                   false },
+        { "hslider", { 0.0f, 0.0f, 50.0f, 0.5f },  Holder::groupbox, 1.0, 1.0, { 0, 0, 50, 50 },     true },
+        { "hslider", { 0.0f, 0.0f, 60.0f, 40.0f }, Holder::other,   1.0, 1.0, {},                   false },
         // One rule for every widget: a size of 1 beside pixel numbers is a pixel, whatever the
         // position; a position of 0 or 1 decides nothing by itself.
-        { "hslider", { 0.0f, 0.0f, 200.0f, 1.0f }, "groupbox_plant", 1.0, 1.0, { 0, 0, 200, 1 },     true },
-        { "hslider", { 10.0f, 50.0f, 180.0f, 1.0f }, "groupbox_plant", 1.0, 1.0, { 10, 50, 180, 1 }, true },
-        { "hslider", { 1.0f, 1.0f, 100.0f, 1.0f }, "groupbox_plant", 1.0, 1.0, { 1, 1, 100, 1 },     true },
-        { "hslider", { 1.0f, 0.0f, 1.0f, 40.0f },  "groupbox_plant", 1.0, 1.0, { 1, 0, 1, 40 },      true },
-        { "hslider", { 0.25f, 10.0f, 0.5f, 20.0f }, "image_plant",   2.0, 0.5, { 50, 5, 100, 10 },   true },
+        { "hslider", { 0.0f, 0.0f, 200.0f, 1.0f }, Holder::groupbox, 1.0, 1.0, { 0, 0, 200, 1 },     true },
+        { "hslider", { 10.0f, 50.0f, 180.0f, 1.0f }, Holder::groupbox, 1.0, 1.0, { 10, 50, 180, 1 }, true },
+        { "hslider", { 1.0f, 1.0f, 100.0f, 1.0f }, Holder::groupbox, 1.0, 1.0, { 1, 1, 100, 1 },     true },
+        { "hslider", { 1.0f, 0.0f, 1.0f, 40.0f },  Holder::groupbox, 1.0, 1.0, { 1, 0, 1, 40 },      true },
+        { "hslider", { 0.25f, 10.0f, 0.5f, 20.0f }, Holder::image,  2.0, 0.5, { 50, 5, 100, 10 },   true },
     };
     // clang-format on
 
@@ -104,8 +131,9 @@ TEST (PanelLayout, PlacementInsidePlants)
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.type) + " in " + c.containerName);
-        juce::Component container (c.containerName);
+        const auto holder = makeHolder (c.holder);
+        auto& container = *holder;
+        SCOPED_TRACE (juce::String (c.type) + " in " + container.getName());
         container.setSize (200, 100);
 
         if (c.scaleX != 1.0 || c.scaleY != 1.0)

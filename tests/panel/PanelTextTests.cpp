@@ -5,6 +5,7 @@
 #include <gui/VeltrimGuiHelpers.h>
 #include <plugin/widgets/VeltrimComboBox.h>
 #include <plugin/widgets/VeltrimSlider.h>
+#include <plugin/widgets/VeltrimSnapshot.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
@@ -140,4 +141,45 @@ TEST (PanelText, KnobCaptionKeepsItsDescendersInsideTheKnob)
     // Drawn where nothing cuts it off, the line ends inside the knob's height.
     const auto uncut = drawText (font, "Freq", widget->getWidth(), height + 20, (float) height - font.getHeight());
     EXPECT_EQ (countInk (uncut, { 0, height, widget->getWidth(), 20 }), 0);
+}
+
+TEST (PanelText, ListsShowTheirItemsTrimmedWithTheirNumbersKept)
+{
+    // items("Warm", "Bright") holds " Bright": the space after the comma is no part of the name.
+    Instrument instrument (makeCsd ("combobox bounds(10, 10, 140, 30), channel(\"tone\"), items(\"Warm\", \"Bright\",  \"Dark\"), value(1)\n"
+                                    "snapshot bounds(10, 50, 200, 30), items(\"Warm\", \"Bright\")"));
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+
+    auto* widget = dynamic_cast<VeltrimComboBox*> (instrument.panel->getParameterWidget (0));
+    auto* selector = dynamic_cast<VeltrimSnapshot*> (instrument.panel->findLayoutWidget (0));
+    ASSERT_TRUE (widget != nullptr && selector != nullptr);
+
+    struct Shown
+    {
+        juce::ComboBox& list;
+        juce::StringArray items;
+    };
+
+    for (const auto& shown : { Shown { *widget->combo, { "Warm", "Bright", "Dark" } },
+                               Shown { *selector->combo, { "Select preset", "Warm", "Bright" } } })
+    {
+        juce::StringArray texts;
+
+        for (int k = 0; k < shown.list.getNumItems(); ++k)
+            texts.add (shown.list.getItemText (k));
+
+        EXPECT_EQ (texts, shown.items);
+    }
+
+    // Item k is still value k + 1, chosen in the list or sent by the orchestra.
+    for (const int item : { 2, 3, 1 })
+    {
+        widget->combo->setSelectedItemIndex (item - 1, juce::sendNotificationSync);
+        EXPECT_EQ (widget->combo->getText(), juce::StringArray ({ "Warm", "Bright", "Dark" })[item - 1]);
+        EXPECT_EQ (instrument.processor->getParameter (0), (float) item);
+    }
+
+    instrument.processor->setParameter (0, 2.0f);
+    instrument.panel->timerCallback();
+    EXPECT_EQ (widget->combo->getText(), "Bright");
 }

@@ -295,3 +295,58 @@ TEST (PatternMatrix, AnInstrumentThatDidNotCompileKeepsThePatternAndPlaysNothing
     EXPECT_EQ (state.cells[1].state, 1);
     EXPECT_EQ (state.currentStep.load(), 0);
 }
+
+TEST (PatternMatrix, WidgetAndPlayerShareOneKnobCount)
+{
+    struct Case
+    {
+        const char* count;
+        int knobsPerRow; // at most five, and none for a count that is not a positive number
+    };
+
+    const Case cases[] = { { "8", 5 }, { "5", 5 }, { "-2", 0 }, { "nan", 0 } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("rctrls(") + c.count + ")");
+        const auto line = juce::String ("patmatrix bounds(0, 0, 400, 240), name(\"seq\"), items(\"kick\", \"snare\"), steps(8), rctrls(") + c.count + ")";
+        Instrument instrument (makeCsd (line));
+        auto& state = *instrument.processor->getPatternMatrices().findState ("seq#0");
+        const int gridWidth = 400 - 40 * c.knobsPerRow - 60;
+
+        // Built, then rebuilt with the pattern's knobs set: each time the grid leaves room for
+        // the knobs the player keeps, and every knob sits inside the matrix.
+        for (int build = 0; build < 2; ++build)
+        {
+            SCOPED_TRACE (build == 0 ? "built" : "rebuilt");
+
+            if (build == 1)
+            {
+                instrument.processor->loadWidgetDescriptions (instrument.file.loadFileAsString());
+                ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+            }
+
+            auto& matrix = findMatrix (instrument)->getMatrix();
+            EXPECT_EQ (state.controlCount, c.knobsPerRow);
+            ASSERT_EQ (matrix.getNumRowKnobs(), 2 * c.knobsPerRow);
+            ASSERT_EQ (matrix.getNumCells(), 16);
+            const int gridRight = matrix.getCell (15)->getBounds().getRight();
+            EXPECT_LE (gridRight, 60 + gridWidth);
+            EXPECT_GE (gridRight, 60 + gridWidth - 8);
+
+            for (int k = 0; k < matrix.getNumRowKnobs(); ++k)
+            {
+                auto& knob = *matrix.getRowKnob (k);
+                EXPECT_LE (knob.getRight(), 400) << k;
+                EXPECT_EQ (knob.getValue(), build == 0 ? 0.0 : (double) (k + 1)) << k;
+
+                if (build == 0)
+                    knob.setValue ((double) (k + 1), juce::sendNotificationSync);
+            }
+        }
+
+        for (int r = 0; r < 2; ++r)
+            for (int k = 0; k < c.knobsPerRow; ++k)
+                EXPECT_EQ (state.rowControls[r][(size_t) k], r * c.knobsPerRow + k + 1);
+    }
+}

@@ -81,6 +81,57 @@ TEST (PlantContainers, HoldTheirPlantsWidgetsWhereverTheyStand)
     EXPECT_EQ (panel.getNumLayoutWidgets(), 5);
 }
 
+TEST (PlantContainers, AContainerIsFoundByItsTypeWhateverItsName)
+{
+    struct Case
+    {
+        const char* containerLine;
+        const char* componentName;
+    };
+
+    const Case cases[] = {
+        { "groupbox bounds(10, 10, 200, 100), plant(\"p\")", "groupbox1" },
+        { "groupbox bounds(10, 10, 200, 100), plant(\"p\"), name(\"Synth\")", "Synth" },
+        { "image bounds(10, 10, 200, 100), plant(\"p\")", "image1" },
+        { "image bounds(10, 10, 200, 100), plant(\"p\"), name(\"Panel\")", "Panel" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.containerLine);
+        // One child placed by the panel's rule, one whose numbers are always scaled pixels.
+        const juce::String children ("hslider bounds(0.5, 0, 0.5, 1), channel(\"a\")\n"
+                                     "csoundoutput bounds(0, 10, 50, 40)\n"
+                                     "}");
+        Instrument instrument (makeCsd ("form size(400, 300)\n" + juce::String (c.containerLine) + "\n" + children));
+        auto& panel = *instrument.panel;
+        auto* container = panel.getLayoutWidget (1);
+        ASSERT_NE (container, nullptr);
+        EXPECT_EQ (container->getName(), c.componentName);
+
+        for (int build = 0; build < 2; ++build)
+        {
+            SCOPED_TRACE (build == 0 ? "built" : "rebuilt");
+
+            if (build == 1)
+            {
+                panel.buildWidgets();
+                container = panel.getLayoutWidget (1);
+            }
+
+            auto* slider = panel.getParameterWidget (0);
+            ASSERT_NE (slider, nullptr);
+            EXPECT_EQ (slider->getParentComponent(), container);
+            EXPECT_EQ (slider->getBounds(), juce::Rectangle<int> (100, 0, 100, 100));
+
+            auto* console = panel.getLayoutWidget (2);
+            ASSERT_NE (console, nullptr);
+            EXPECT_EQ (console->getParentComponent(), container);
+            EXPECT_EQ (console->getBounds(), juce::Rectangle<int> (0, 10, 50, 40));
+        }
+    }
+}
+
 TEST (PlantContainers, PopupPlantsOpenTheirOwnWindowsAtTheStatedSize)
 {
     // No interactive widget: the launch buttons still open their windows.

@@ -3,6 +3,7 @@
 #include "InstrumentSection.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
@@ -104,6 +105,25 @@ namespace
         }
 
         return items.joinIntoString (", ");
+    }
+
+    /** The names the add menu's "Homegrown" submenu offers, sorted. */
+    juce::StringArray describeHomegrown (const juce::PopupMenu& menu)
+    {
+        juce::StringArray names;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+            if (it.getItem().text == "Homegrown" && it.getItem().subMenu != nullptr)
+                for (juce::PopupMenu::MenuItemIterator plant (*it.getItem().subMenu); plant.next();)
+                    names.add (plant.getItem().text);
+
+        names.sort (false);
+        return names;
+    }
+
+    std::filesystem::path toPath (const juce::File& file)
+    {
+        return std::filesystem::path (file.getFullPathName().toStdString());
     }
 }
 
@@ -300,4 +320,95 @@ TEST_F (Plants, ResizedContainersWriteTheirChildrenInTheUnitsTheirLinesUse)
             }
         }
     }
+}
+
+TEST_F (Plants, TheAddMenuListsEachPlantOnceThroughLinksThatLoop)
+{
+    juce::StringArray offered;
+    setPopupMenuHook ([&] (const juce::PopupMenu& menu)
+                      {
+        offered = describeHomegrown (menu);
+        return 0; });
+
+    struct Link
+    {
+        const char* where;
+        std::filesystem::path target; // relative to the link's folder, or absolute
+    };
+
+    const Link links[] = {
+        { "loop", toPath (repository) },                 // the repository inside itself
+        { "sub/up", ".." },                              // a subfolder's way back up
+        { "sub/elsewhere", toPath (instrument.folder) }, // the folder above the repository
+    };
+
+    int added = 0;
+
+    for (const auto& link : links)
+    {
+        SCOPED_TRACE (link.where);
+        const auto linkFile = repository.getChildFile (link.where);
+        std::error_code error;
+        std::filesystem::create_directory_symlink (link.target, toPath (linkFile), error);
+        ASSERT_FALSE (error) << error.message();
+
+        rightClick ({ 5.0f, 6.0f });
+        juce::StringArray expected ("pad");
+
+        for (int k = 0; k < added; ++k)
+            expected.add ("added" + juce::String (k));
+
+        expected.sort (false);
+        EXPECT_EQ (offered, expected);
+
+        // A plant added since is offered at the next click.
+        ASSERT_TRUE (repository.getChildFile ("added" + juce::String (added) + ".plant").replaceWithText ("label bounds(0, 0, 10, 10)"));
+        ++added;
+        expected.add ("added" + juce::String (added - 1));
+        expected.sort (false);
+        rightClick ({ 5.0f, 6.0f });
+        EXPECT_EQ (offered, expected);
+
+        ASSERT_TRUE (linkFile.deleteFile());
+    }
+}
+
+TEST_F (Plants, TheAddMenuReadsTheRepositoryAgainOnlyWhenAFolderChanged)
+{
+    juce::StringArray offered;
+    setPopupMenuHook ([&] (const juce::PopupMenu& menu)
+                      {
+        offered = describeHomegrown (menu);
+        return 0; });
+
+    // Folders last changed an hour ago, so that their times can be told apart from any change.
+    const auto sub = repository.getChildFile ("sub");
+    const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours (1);
+
+    for (const auto& folder : { repository, sub })
+        std::filesystem::last_write_time (toPath (folder), anHourAgo);
+
+    rightClick ({ 5.0f, 6.0f });
+    EXPECT_EQ (offered, juce::StringArray ("pad"));
+
+    // A plant slipped in while its folder keeps its time is not seen: the folders are not read
+    // again while their times stand.
+    ASSERT_TRUE (sub.getChildFile ("hidden.plant").replaceWithText ("label bounds(0, 0, 10, 10)"));
+    std::filesystem::last_write_time (toPath (sub), anHourAgo);
+    rightClick ({ 5.0f, 6.0f });
+    EXPECT_EQ (offered, juce::StringArray ("pad"));
+
+    // A plant added as usual changes its folder's time, and the menu offers it.
+    ASSERT_TRUE (sub.getChildFile ("added.plant").replaceWithText ("label bounds(0, 0, 10, 10)"));
+    rightClick ({ 5.0f, 6.0f });
+    EXPECT_EQ (offered, (juce::StringArray { "added", "hidden", "pad" }));
+
+    // Another repository is read at once.
+    const auto other = instrument.folder.getChildFile ("other");
+    ASSERT_TRUE (other.createDirectory());
+    ASSERT_TRUE (other.getChildFile ("x.plant").replaceWithText ("label bounds(0, 0, 10, 10)"));
+    std::filesystem::last_write_time (toPath (other), anHourAgo);
+    setRepository (other.getFullPathName());
+    rightClick ({ 5.0f, 6.0f });
+    EXPECT_EQ (offered, juce::StringArray ("x"));
 }

@@ -245,3 +245,148 @@ TEST (Snapshots, UnreadableOrForeignSnapshotFilesAreToldAndKept)
         instrument.panel = nullptr;
     }
 }
+
+namespace
+{
+    /** The popup menu now open (the topmost modal component), or nullptr. */
+    juce::Component* findOpenMenu()
+    {
+        auto* modal = juce::ModalComponentManager::getInstance();
+        return modal->getNumModalComponents() > 0 ? modal->getModalComponent (0) : nullptr;
+    }
+
+    /** Presses the list as a user does, waits for its popup, moves the highlight from the item
+        shown by the steps with the arrow keys (down, or up for a negative count) and presses
+        Return.
+    */
+    void chooseFromPopup (VeltrimSnapshot& selector, int steps)
+    {
+        auto& list = *selector.combo;
+        const auto centre = list.getLocalBounds().getCentre().toFloat();
+        const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), centre,
+                                      juce::ModifierKeys::leftButtonModifier, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, &list, &list,
+                                      juce::Time::getCurrentTime(), centre, juce::Time::getCurrentTime(), 1, false);
+        list.mouseDown (press);
+        list.mouseUp (press.withNewPosition (centre));
+
+        ASSERT_TRUE (VeltrimTest::pumpUntil ([]
+                                             { return findOpenMenu() != nullptr; }));
+        auto* menu = findOpenMenu();
+
+        for (int step = 0; step < std::abs (steps); ++step)
+            menu->keyPressed (juce::KeyPress (steps > 0 ? juce::KeyPress::downKey : juce::KeyPress::upKey));
+
+        menu->keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+        ASSERT_TRUE (VeltrimTest::pumpUntil ([]
+                                             { return findOpenMenu() == nullptr; }));
+        ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    }
+}
+
+TEST (Snapshots, ChoosingThePresetTheListShowsRecallsIt)
+{
+    Instrument instrument (makeCsd (section));
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    Widgets widgets (*instrument.panel);
+    ASSERT_TRUE (widgets.found());
+
+    // "One" stored, then the knobs changed while the list still shows "One".
+    widgets.gain->setValue (0.25f, juce::sendNotificationSync);
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    choose (*widgets.selectorP, "One");
+    pressSnapshot (*widgets.selectorP);
+    const auto storedGain = instrument.processor->getParameter (0);
+
+    widgets.gain->setValue (0.75f, juce::sendNotificationSync);
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    ASSERT_NE (instrument.processor->getParameter (0), storedGain);
+    ASSERT_EQ (widgets.selectorP->combo->getText(), "One");
+
+    // Chosen again from the popup, "One" comes back.
+    chooseFromPopup (*widgets.selectorP, 0);
+    EXPECT_EQ (widgets.selectorP->combo->getText(), "One");
+    EXPECT_EQ (widgets.gain->getValue(), storedGain);
+    EXPECT_EQ (instrument.processor->getParameter (0), storedGain);
+
+    // Another item through the popup recalls as before, and only its own preset: "Two" holds
+    // nothing yet, so the gain stays.
+    widgets.gain->setValue (0.75f, juce::sendNotificationSync);
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    chooseFromPopup (*widgets.selectorP, 1);
+    EXPECT_EQ (widgets.selectorP->combo->getText(), "Two");
+    EXPECT_FLOAT_EQ (instrument.processor->getParameter (0), 0.75f);
+
+    // "Two" stored, the gain moved, "Two" chosen again; then up to "One".
+    pressSnapshot (*widgets.selectorP);
+    widgets.gain->setValue (0.5f, juce::sendNotificationSync);
+    ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+    chooseFromPopup (*widgets.selectorP, 0);
+    EXPECT_FLOAT_EQ (instrument.processor->getParameter (0), 0.75f);
+    chooseFromPopup (*widgets.selectorP, -1);
+    EXPECT_EQ (widgets.selectorP->combo->getText(), "One");
+    EXPECT_EQ (instrument.processor->getParameter (0), storedGain);
+}
+
+TEST (Snapshots, GroupAndPresetNamesHoldingSeparatorCharactersAreRecalledAndSaved)
+{
+    struct Case
+    {
+        const char* group;
+        const char* preset;
+    };
+
+    // A ";" in a widget line starts a comment, so no preset item can hold one; that group is
+    // given to the descriptions after they are read.
+    const Case cases[] = { { "A:B", "In:tro" }, { "A|B", "In|tro" }, { "A?B", "Intro?" }, { "A;B", "Intro" } };
+
+    auto check = [] (const Case& c)
+    {
+        const juce::String group (c.group);
+        const auto groupInFile = group.containsChar (';') ? juce::String ("placeholder") : group;
+
+        const auto groupClause = "preset(\"" + groupInFile + "\")";
+        const auto slider = "hslider bounds(10, 10, 200, 30), channel(\"gain\"), range(0, 1, 0.5), " + groupClause;
+        const auto selector = "snapshot bounds(10, 60, 200, 30), " + groupClause + ", items(\"Other\", \"" + c.preset + "\")";
+        Instrument instrument (makeCsd ("form size(400, 200)\n" + slider + "\n" + selector), false);
+
+        for (auto* descriptions : { &instrument.processor->getLayoutDescriptions(), &instrument.processor->getInteractiveDescriptions() })
+            for (auto& description : *descriptions)
+                if (description.getStringAttribute ("preset") == groupInFile)
+                    description.setStringAttribute ("preset", group);
+
+        const auto snapshotFile = instrument.file.withFileExtension ("snaps");
+        SnapshotFile::Preset preset { c.preset, {} };
+        preset.values.add ({ "gain", 0.25 });
+        ASSERT_TRUE (snapshotFile.replaceWithText (SnapshotFile::storePreset ({}, group, preset)));
+
+        instrument.panel = std::make_unique<VeltrimPluginAudioProcessorEditor> (*instrument.processor);
+        ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+        auto* gain = dynamic_cast<VeltrimSlider*> (instrument.panel->findParameterWidget (0));
+        auto* list = dynamic_cast<VeltrimSnapshot*> (instrument.panel->findLayoutWidget (1));
+        ASSERT_TRUE (gain != nullptr && list != nullptr);
+
+        // The preset in the file comes back when chosen.
+        choose (*list, c.preset);
+        EXPECT_EQ (gain->getValue(), 0.25f) << "not recalled";
+        EXPECT_EQ (instrument.processor->getParameter (0), 0.25f);
+
+        // Stored again with another value, it replaces its block in the file.
+        gain->setValue (0.75f, juce::sendNotificationSync);
+        ASSERT_TRUE (VeltrimTest::runPostedSentinel());
+        pressSnapshot (*list);
+
+        const auto reading = SnapshotFile::read (snapshotFile.loadFileAsString());
+        const auto* stored = reading.findPreset (group, c.preset);
+        ASSERT_NE (stored, nullptr);
+        ASSERT_EQ (stored->values.size(), 1);
+        EXPECT_EQ (stored->values[0].channel, "gain");
+        EXPECT_EQ ((float) stored->values[0].value, instrument.processor->getParameter (0)) << "not saved";
+        EXPECT_FLOAT_EQ (instrument.processor->getParameter (0), 0.75f);
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.group + juce::String (" / ") + c.preset);
+        check (c);
+    }
+}

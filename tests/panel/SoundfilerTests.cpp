@@ -250,6 +250,78 @@ TEST (Soundfiler, TheLoopingToggleBesideSkipToEndLoopsTheFileWithoutAGap)
     EXPECT_EQ (tail.getMagnitude (0, 2 * length, 4096 - 2 * length), 0.0f);
 }
 
+TEST (Soundfiler, AtTheEndOfItsFileThePlayerStopsAndPlayStartsItAgain)
+{
+    struct Case
+    {
+        const char* what;
+        bool clickMiddle; // the user picks a place on the waveform after the end
+        bool loopingOn;   // the user switches looping on after the end
+    };
+
+    const Case cases[] = { { "play at once", false, false },
+                           { "a click on the waveform, then play", true, false },
+                           { "looping switched on, then play", false, true } };
+    constexpr int length = 3000;
+    const auto ramp = SoundFileFixtures::makeRamp (1, length);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        Instrument instrument (makePlayerCsd ("short.wav"));
+        ASSERT_TRUE (SoundFileFixtures::writeRampWav (instrument.folder.getChildFile ("short.wav"), 2, length, 44100.0));
+        instrument.processor->loadWidgetDescriptions (instrument.file.loadFileAsString());
+        Player player (instrument);
+        ASSERT_NE (player.player, nullptr);
+        auto& source = player.source();
+        auto& playButton = *player.player->playButton;
+        const auto wholeFileReadAhead = [&source]
+        { return source.getChunksReadAhead() == (length + SoundFileReadAhead::chunkSize - 1) / SoundFileReadAhead::chunkSize; };
+
+        player.click (playButton);
+        ASSERT_TRUE (VeltrimTest::pumpUntil (wholeFileReadAhead));
+        auto heard = instrument.VeltrimTest::Instrument::render (8, 512);
+        ASSERT_EQ (heard.getSample (0, length - 1), ramp.getSample (0, length - 1));
+        EXPECT_EQ (heard.getMagnitude (0, length, heard.getNumSamples() - length), 0.0f);
+
+        // The next tick of the play head finds the file ended: the button shows play.
+        player.waveform().timerCallback();
+        EXPECT_FALSE (source.isPlaying());
+        EXPECT_FALSE (playButton.getToggleState());
+        EXPECT_FALSE (player.waveform().isTimerRunning());
+        EXPECT_DOUBLE_EQ (player.waveform().getPlayPosition(), length / 44100.0);
+
+        juce::int64 startsAt = 0;
+
+        if (c.clickMiddle)
+        {
+            clickAt (player.waveform(), 400.0f);
+            startsAt = source.getReadPosition();
+            EXPECT_NEAR ((double) startsAt, length / 2.0, 1.0);
+        }
+
+        if (c.loopingOn)
+            player.click (*player.player->loopToggle);
+
+        // Neither starts it by itself.
+        EXPECT_FALSE (source.isPlaying());
+        heard = instrument.VeltrimTest::Instrument::render (2, 512);
+        EXPECT_EQ (heard.getMagnitude (0, 0, heard.getNumSamples()), 0.0f);
+
+        player.click (playButton);
+        EXPECT_TRUE (source.isPlaying());
+        EXPECT_TRUE (playButton.getToggleState());
+        EXPECT_TRUE (player.waveform().isTimerRunning());
+        ASSERT_TRUE (VeltrimTest::pumpUntil ([&source]
+                                             { return source.getChunksReadAhead() > 0; })); // more than the blocks below
+
+        heard = instrument.VeltrimTest::Instrument::render (2, 512);
+
+        for (int i = 0; i < heard.getNumSamples(); ++i)
+            ASSERT_EQ (heard.getSample (0, i), ramp.getSample (0, (int) ((startsAt + i) % length))) << i;
+    }
+}
+
 TEST (Soundfiler, TheMouseAndTheSkipButtonsMoveThePlayHeadAndWhatCsoundHears)
 {
     // A 10-second file in a player 300 wide: the waveform is 800 wide and scrolls.
@@ -352,13 +424,14 @@ TEST (Soundfiler, SeekingAfterOpeningAFileOfAnotherRateLandsInThatFile)
         EXPECT_DOUBLE_EQ (waveform.getPlayPosition(), 2.0);
         EXPECT_EQ (player.source().getReadPosition(), 2 * 22050);
 
-        // Playing, the play head follows the audio at the file's own rate.
+        // Playing, the play head follows the audio in the file's own time: the 2048 samples
+        // Csound plays at 44100 Hz are 1024 of the file's.
         player.settleWhileStopped();
         player.click (*player.player->playButton);
         const auto heard = instrument.VeltrimTest::Instrument::render (4, 512);
         EXPECT_EQ (heard.getSample (0, 0), SoundFileFixtures::makeRamp (1, 4 * 22050).getSample (0, 2 * 22050));
         waveform.timerCallback();
-        EXPECT_DOUBLE_EQ (waveform.getPlayPosition(), (2 * 22050 + 4 * 512) / 22050.0);
+        EXPECT_DOUBLE_EQ (waveform.getPlayPosition(), (2 * 22050 + 4 * 512 / 2) / 22050.0);
     }
 }
 

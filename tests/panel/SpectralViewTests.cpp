@@ -2,7 +2,9 @@
 #include "PaintTestHelpers.h"
 #include <plugin/widgets/VeltrimPVSView.h>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;
@@ -204,6 +206,66 @@ TEST (SpectralView, ShowsTheOrchestrasFramesWhenTheyComeAndAtWhateverSize)
         const auto columns = findDrawnColumns (paintPlot (plot));
         EXPECT_TRUE (columns.contains (140)) << "a line at the middle of the plot";
     }
+}
+
+TEST (SpectralView, ATickShowsTheNewestFrameWithoutReachingCsound)
+{
+    // The orchestra writes channel 1; the second view's channel 3 it never writes.
+    Instrument instrument (makeCsd ("pvsview bounds(0, 0, 400, 200), pvschan(1)\n"
+                                    "pvsview bounds(0, 200, 400, 200), pvschan(3)",
+                                    makeAnalysingOrchestra (1024), "i1 0 3600"));
+    auto* view = findView (instrument);
+    auto* silentView = dynamic_cast<VeltrimPVSView*> (instrument.panel->findLayoutWidget (1));
+    ASSERT_NE (view, nullptr);
+    ASSERT_NE (silentView, nullptr);
+    instrument.render (20);
+
+    const auto listChannels = [&instrument]
+    {
+        juce::StringArray names;
+        instrument.processor->callCsound ([&names] (Csound& csound)
+                                          {
+            controlChannelInfo_t* list = nullptr;
+            const int count = csoundListChannels (csound.GetCsound(), &list);
+
+            for (int i = 0; i < count; ++i)
+                names.add (juce::String::fromUTF8 (list[i].name));
+
+            csoundDeleteChannelList (csound.GetCsound(), list); });
+        return names;
+    };
+
+    const auto channelsBefore = listChannels();
+
+    // Csound's side stays busy (an audio thread in the middle of a period holds the callback
+    // lock, Csound's own thread would be paused): the ticks go on all the same.
+    juce::WaitableEvent held, ticksDone;
+    std::atomic<bool> ticksWaited { false };
+    std::thread busyCsound ([&]
+                            {
+        const juce::ScopedLock lock (instrument.processor->getCallbackLock());
+        held.signal();
+        ticksWaited = ! ticksDone.wait (5000); });
+
+    held.wait();
+
+    for (int tick = 0; tick < 50; ++tick)
+    {
+        view->refresh();
+        silentView->refresh();
+    }
+
+    ticksDone.signal();
+    busyCsound.join();
+    EXPECT_FALSE (ticksWaited) << "a tick waited for Csound's side";
+
+    EXPECT_TRUE (findDrawnColumns (paintPlot (view->getPlot())).contains (140));
+    EXPECT_TRUE (findDrawnColumns (paintPlot (silentView->getPlot())).isEmpty());
+
+    // No channel is made by the ticks: the views' channels were bound when the instrument was
+    // read.
+    EXPECT_EQ (listChannels(), channelsBefore);
+    EXPECT_TRUE (channelsBefore.contains ("1"));
 }
 
 TEST (SpectralView, AnInstrumentThatDidNotCompileShowsTheGridAlone)

@@ -133,6 +133,51 @@ TEST (TableDisplay, SamplesBecomeColumnsOrLinesByTheirDensity)
     }
 }
 
+// A display resized (as edit mode resizes it) draws its table again at the new width, and again
+// at the old one when resized back, whichever way the samples per pixel pass one.
+TEST (TableDisplay, AResizedDisplayDrawsItsTableAtEachNewWidth)
+{
+    struct Case
+    {
+        int size, width, newWidth;
+        Table::DrawingMode newMode;
+    };
+
+    const Case cases[] = {
+        { 256, 400, 100, Table::DrawingMode::columns },   // narrowed: samples closer than pixels
+        { 4096, 400, 3000, Table::DrawingMode::columns }, // widened to one sample a pixel
+        { 4096, 400, 8192, Table::DrawingMode::lines },   // widened past the samples
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.size) + " samples, " + juce::String (c.width) + " to " + juce::String (c.newWidth) + " pixels");
+        TableDisplay display ("table bounds(0, 0, " + juce::String (c.width) + ", 200), tablenumber(1)",
+                              "giSine ftgen 1, 0, " + juce::String (c.size) + ", 10, 1");
+        auto& table = display.table();
+        const auto modeBefore = table.getDrawingMode();
+
+        for (const int width : { c.newWidth, c.width })
+        {
+            SCOPED_TRACE (width);
+            display.widget->setSize (width, 200);
+            ASSERT_EQ (table.getWidth(), width);
+            EXPECT_EQ (table.getDrawingMode(), width == c.width ? modeBefore : c.newMode);
+
+            if (table.getDrawingMode() == Table::DrawingMode::columns)
+            {
+                EXPECT_EQ (table.getNumColumns(), width) << "one column per pixel";
+            }
+
+            // The sine's crest a quarter of the way across, its trough at three quarters.
+            const auto image = display.paint();
+            EXPECT_TRUE (isLit (image.getPixelAt (width / 4, (int) table.valueToY (1.0f))));
+            EXPECT_TRUE (isLit (image.getPixelAt (3 * width / 4, (int) table.valueToY (-1.0f))));
+            EXPECT_FALSE (isLit (image.getPixelAt (3 * width / 4, (int) table.valueToY (1.0f))));
+        }
+    }
+}
+
 TEST (TableDisplay, ZoomDoublesUpToTheLargestTablesLimitAndHalvesBackToOne)
 {
     // 16 samples: at most zoom 28, so 1, 2, 4, 8, 16 and no further.

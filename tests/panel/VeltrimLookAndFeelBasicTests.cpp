@@ -189,6 +189,57 @@ TEST (VeltrimLookAndFeelBasic, FlatButtonsIgnoreTheirState)
     }
 }
 
+TEST (VeltrimLookAndFeelBasic, FlatButtonsDrawTheirNameOnlyWhereItIsNotTheirText)
+{
+    VeltrimLookAndFeelBasic lookAndFeel;
+
+    /** A button as the directory list makes its own, white text on a translucent face. */
+    auto paintButton = [&] (const juce::String& name, const juce::String& text)
+    {
+        juce::TextButton button (name);
+        button.setButtonText (text);
+        button.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+        button.setSize (110, 25);
+        return paintWith (lookAndFeel, button);
+    };
+
+    auto sameImage = [] (const juce::Image& a, const juce::Image& b)
+    {
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    return false;
+
+        return true;
+    };
+
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        bool showsName; // besides the text
+    };
+
+    const Case cases[] = {
+        { "Update Tables", "Update Tables", false },
+        { "Add Bank", "Add Bank", false },
+        { "Speed", "Go", true },
+        { "Speed", "", true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name + juce::String (" / ") + c.text);
+        const auto textAlone = paintButton ({}, c.text);
+        const auto nameAlone = paintButton (c.name, {});
+        const auto image = paintButton (c.name, c.text);
+
+        // Drawn once, the text is just the text; a name of its own shows too.
+        EXPECT_EQ (sameImage (image, textAlone), ! c.showsName);
+        EXPECT_FALSE (sameImage (nameAlone, paintButton ({}, {})));
+    }
+}
+
 TEST (VeltrimLookAndFeelBasic, RoundedTitleBar)
 {
     VeltrimLookAndFeelBasic lookAndFeel;

@@ -478,7 +478,10 @@ TEST (XYPadFaults, AfterADeleteOrAReloadEachAutomationDrivesItsOwnPadsChannelsOn
         EXPECT_EQ (widget.pad->getAutomation(), kept);
         EXPECT_NE (widget.pad->getCanvas().getHandle (1), nullptr); // its line shows again
 
+        // After one step the parameters show where the ball is; ten more move it on.
         const auto level = processor.getParameter (2);
+        screen.step();
+        const auto x = processor.getParameter (0), y = processor.getParameter (1);
 
         for (int s = 0; s < 10; ++s)
             screen.step();
@@ -486,8 +489,12 @@ TEST (XYPadFaults, AfterADeleteOrAReloadEachAutomationDrivesItsOwnPadsChannelsOn
         instrument.render (2);
         EXPECT_EQ (processor.getParameter (2), level);
         EXPECT_NEAR (instrument.readChannel ("level"), level, 1.0e-6);
+        EXPECT_NE (processor.getParameter (0), x) << "the kept motion moves its pad";
+        EXPECT_NE (processor.getParameter (1), y) << "the kept motion moves its pad";
         EXPECT_TRUE (processor.getParameter (0) >= 0.0f && processor.getParameter (0) <= 10.0f);
         EXPECT_TRUE (processor.getParameter (1) >= 0.0f && processor.getParameter (1) <= 10.0f);
+        EXPECT_NEAR (instrument.readChannel ("bx"), processor.getParameter (0), 1.0e-4);
+        EXPECT_NEAR (instrument.readChannel ("by"), processor.getParameter (1), 1.0e-4);
         EXPECT_FLOAT_EQ (widget.getValueAt (0), processor.getParameter (0));
     }
 }
@@ -503,12 +510,28 @@ TEST (XYPadFaults, AReloadedPadMapsItsMotionWithItsNewSizeAndRange)
     auto& widget = screen.pad (0);
     screen.drawLine (widget, 1);
 
+    // The line runs from 0.3 to 0.8 of the canvas along both axes (upwards), and the ball goes
+    // to and fro along it: over both ends within 60 steps, its values cover the same part of
+    // both new ranges.
+    juce::Range<float> xs, ys;
+
     for (int s = 0; s < 60; ++s)
     {
         screen.step();
         const auto x = processor.getParameter (0), y = processor.getParameter (1);
         ASSERT_TRUE (x >= 100.0f && x <= 1000.0f && y >= -1.0f && y <= 1.0f) << s << ": " << x << ", " << y;
+        xs = s == 0 ? juce::Range<float> (x, x) : xs.getUnionWith (x);
+        ys = s == 0 ? juce::Range<float> (y, y) : ys.getUnionWith (y);
     }
+
+    const auto fractionOfX = [] (float x)
+    { return (x - 100.0f) / 900.0f; };
+    const auto fractionOfY = [] (float y)
+    { return (y + 1.0f) / 2.0f; };
+    EXPECT_NEAR (fractionOfX (xs.getStart()), 0.3f, 0.05f) << xs.getStart();
+    EXPECT_NEAR (fractionOfX (xs.getEnd()), 0.8f, 0.05f) << xs.getEnd();
+    EXPECT_NEAR (fractionOfY (ys.getStart()), 0.3f, 0.05f) << ys.getStart();
+    EXPECT_NEAR (fractionOfY (ys.getEnd()), 0.8f, 0.05f) << ys.getEnd();
 }
 
 TEST (XYPadFaults, EmptyRangesAndCanvasesNoLargerThanTheBallGiveValuesInsideTheRange)

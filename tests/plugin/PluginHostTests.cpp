@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <dlfcn.h>
 #include <string_view>
 
 // Exports instruments from the real templates and loads the exported bundles with JUCE's own VST3
@@ -106,6 +107,16 @@ namespace
         render (instance, 8, inputValue);
         const auto audio = render (instance, 8, inputValue);
         return audio.getMagnitude (0, 0, audio.getNumSamples());
+    }
+
+    bool isLoaded (const juce::File& library)
+    {
+        auto* handle = dlopen (library.getFullPathName().toRawUTF8(), RTLD_LAZY | RTLD_NOLOAD);
+
+        if (handle != nullptr)
+            dlclose (handle);
+
+        return handle != nullptr;
     }
 
     juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
@@ -287,4 +298,31 @@ TEST (ExportedPlugins, WithoutItsInstrumentPlaysSilenceUnderItsName)
     ASSERT_NE (instance, nullptr);
     EXPECT_EQ (instance->getName(), "Lonely");
     EXPECT_EQ (measureLevel (*instance), 0.0f);
+}
+
+TEST (ExportedPlugins, UnloadedByTheHostAndLoadedAgainPlaysAgain)
+{
+    VeltrimTest::InstrumentFolder folder;
+    const auto bundle = exportInstrument (folder.folder, "Reloaded", "VSTi", PluginTestInstruments::sine ("Relo", 441));
+    const auto module = PluginExport::targetFor (folder.folder.getChildFile ("Reloaded.csd")).plugin;
+
+    for (const auto* load : { "first load", "loaded again" })
+    {
+        SCOPED_TRACE (load);
+
+        {
+            Host host;
+            auto instance = host.load (bundle);
+            ASSERT_NE (instance, nullptr);
+            EXPECT_TRUE (isLoaded (module));
+            EXPECT_NEAR (measureLevel (*instance), 0.5f, 0.01f);
+            EXPECT_NEAR (measureFrequency (render (*instance, 40)), 441.0, 441.0 * 0.02);
+        }
+
+        // JUCE's VST3 hosting keeps the modules it opened in a cache deleted at shutdown; deleting
+        // it now unloads the plug-in as a host does once it no longer uses it. Only Csound's own
+        // plug-in libraries stay: the plug-in itself goes, and comes back fresh.
+        juce::DeletedAtShutdown::deleteAll();
+        EXPECT_FALSE (isLoaded (module));
+    }
 }

@@ -1,4 +1,5 @@
 #include "StandaloneTestSupport.h"
+#include "common/RequiredEnvironment.h"
 
 #include "plugin/VeltrimPluginAudioProcessor.h"
 
@@ -13,14 +14,7 @@ namespace
         {
             StandaloneTest::SetUp();
 
-            // Under CI a missing server is a broken set-up, not a reason to pass quietly.
-            if (! jack.isRunning())
-            {
-                if (std::getenv ("CI") != nullptr)
-                    FAIL() << "no JACK server could be reached or started";
-                else
-                    GTEST_SKIP() << "no JACK server could be reached or started";
-            }
+            VELTRIM_REQUIRE_ENVIRONMENT (jack.isRunning(), "no JACK server could be reached or started");
         }
 
         /** Waits until the device has called back this many more times. */

@@ -1,13 +1,13 @@
 #include "StandaloneTestSupport.h"
 
 #include "PluginExport.h"
+#include "common/FileWriteFailures.h"
 
 #include <algorithm>
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 
 using namespace standalone_test;
+using VeltrimTest::ScopedFileSizeLimit;
 
 namespace
 {
@@ -37,6 +37,12 @@ namespace
         return bytes.replace (bytes.find ("VeltrimEffectNam"), 16, name);
     }
 
+    /** Where an export of Pad.csd in the folder puts the plug-in's binary. */
+    juce::File exportedPad (const juce::File& folder)
+    {
+        return folder.getChildFile ("Pad.vst3").getChildFile ("Contents").getChildFile (PluginExport::getArchitectureFolderName()).getChildFile ("Pad.so");
+    }
+
     std::string readBytes (const juce::File& file)
     {
         juce::MemoryBlock data;
@@ -52,32 +58,6 @@ namespace
         file.getParentDirectory().createDirectory();
         ASSERT_TRUE (file.replaceWithData (bytes.data(), bytes.size()));
     }
-
-    /** Writes to files of this process stop at the given size while it lives: the disk is
-        "full" for a copy, whatever the permissions (tests may run as root).
-    */
-    class ScopedFileSizeLimit
-    {
-    public:
-        explicit ScopedFileSizeLimit (rlim_t bytes)
-        {
-            getrlimit (RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            auto limited = previous;
-            limited.rlim_cur = bytes;
-            setrlimit (RLIMIT_FSIZE, &limited);
-        }
-
-        ~ScopedFileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-    private:
-        rlimit previous {};
-        void (*previousHandler) (int) = nullptr;
-    };
 
     class ExportTest : public StandaloneTest
     {
@@ -175,7 +155,7 @@ TEST_F (ExportTest, UnderTheInstrumentsOwnNameTheOpenFileStaysAsItIs)
         else
             window->actionListenerCallback (c.synth ? "fileExportSynth" : "fileExportEffect");
 
-        const auto plugin = folder.getChildFile ("Pad.vst3/Contents/x86_64-linux/Pad.so");
+        const auto plugin = exportedPad (folder);
         EXPECT_EQ (readBytes (plugin), patched (c.synth ? synthTemplate : effectTemplate, "Vt01", padName));
         EXPECT_EQ (readBytes (instrument), instrumentBytes);
         EXPECT_EQ (instrument.getLastModificationTime(), juce::Time (2001, 1, 1, 0, 0)) << "the open file is not rewritten";
@@ -200,7 +180,7 @@ TEST_F (ExportTest, TheNoticeFollowsTheSetting)
         window->runOptionsMenuItem (StandaloneFilterWindow::exportSynthItem);
         EXPECT_EQ (countBoxesContaining (createdText), disabled == 0 ? 1 : 0) << disabled;
         EXPECT_EQ (boxes.size(), disabled == 0 ? 1u : 0u) << disabled;
-        EXPECT_EQ (readBytes (folder.getChildFile ("Pad.vst3/Contents/x86_64-linux/Pad.so")), patched (synthTemplate, "Vt01", padName));
+        EXPECT_EQ (readBytes (exportedPad (folder)), patched (synthTemplate, "Vt01", padName));
     }
 }
 
@@ -257,7 +237,7 @@ TEST_F (ExportTest, AFailedCopyStopsTheExport)
     chooserAnswer = inTheWay.getChildFile ("Lead");
     window->runOptionsMenuItem (StandaloneFilterWindow::exportAsSynthItem);
     ASSERT_EQ (boxes.size(), 1u);
-    EXPECT_EQ (boxes[0].message, failedCopyText);
+    EXPECT_TRUE (boxes[0].message.startsWith (failedCopyText + "\n\n" + inTheWay.getFullPathName())) << boxes[0].message;
     EXPECT_EQ (inTheWay.loadFileAsString(), "a file");
 
     // A plug-in already sits at the target, and the disk refuses the new copy: the old one must
@@ -277,7 +257,7 @@ TEST_F (ExportTest, AFailedCopyStopsTheExport)
 
     ASSERT_EQ (boxes.size(), 2u) << "the question about the bundle, then the copy message";
     EXPECT_EQ (boxes[0].buttons, juce::StringArray ({ "Overwrite", "Cancel" }));
-    EXPECT_EQ (boxes[1].message, failedCopyText);
+    EXPECT_EQ (boxes[1].message, failedCopyText + "\n\n" + VeltrimTest::describeFileTooLarge (target.plugin));
     EXPECT_EQ (countBoxesContaining (createdText), 0);
     EXPECT_EQ (readBytes (target.plugin), oldPlugin);
     EXPECT_FALSE (target.instrumentCopy.exists());
@@ -317,7 +297,7 @@ TEST_F (ExportTest, AnInstrumentWithoutAnIdIsToldWhatThePluginUses)
         }
 
         EXPECT_TRUE (boxes[1].message.startsWith (createdText));
-        const auto plugin = folder.getChildFile ("Pad.vst3/Contents/x86_64-linux/Pad.so");
+        const auto plugin = exportedPad (folder);
         EXPECT_EQ (readBytes (plugin), c.namePatched ? patched (synthTemplate, "QXPZ", padName) : synthTemplate);
     }
 }

@@ -1,5 +1,6 @@
 #include "WidgetDescription.h"
 #include "WidgetTypes.h"
+#include "common/FileWriteFailures.h"
 #include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,13 @@ namespace
         juce::String page;
     };
 
-    /** Runs the build's own help-page step on a template, as the build does. */
-    HelpPageRun writeHelpPage (const juce::File& templateFile)
+    /** Runs the build's own help-page step on a template, as the build does, writing the page
+        into the output file given or into a folder of its own.
+    */
+    HelpPageRun writeHelpPage (const juce::File& templateFile, const juce::File& givenOutput = {})
     {
         VeltrimTest::InstrumentFolder files;
-        const auto output = files.folder.getChildFile ("Docs").getChildFile ("veltrim.html");
+        const auto output = givenOutput != juce::File() ? givenOutput : files.folder.getChildFile ("Docs").getChildFile ("veltrim.html");
 
         juce::ChildProcess process;
         HelpPageRun run;
@@ -74,4 +77,24 @@ TEST (HelpPage, TemplateWithoutItsPlacesIsRefused)
     EXPECT_NE (run.exitCode, 0);
     EXPECT_TRUE (run.errors.contains ("no place for the reference tables")) << run.errors;
     EXPECT_TRUE (run.page.isEmpty());
+}
+
+TEST (HelpPage, APageThatCannotBeWrittenLeavesTheOldOneAsItWas)
+{
+    VeltrimTest::InstrumentFolder files;
+    const auto output = files.write ("Docs/veltrim.html", "<html><body>the page of the last build</body></html>");
+    const auto bytesBefore = VeltrimTest::bytesOf (output);
+    const auto namesBefore = VeltrimTest::namesIn (output.getParentDirectory());
+
+    // The page is about 24 KB, on a disk that takes 8 KB more.
+    const auto run = [&]
+    {
+        VeltrimTest::ScopedFileSizeLimit full (8 * 1024);
+        return writeHelpPage (helpPageTemplate(), output);
+    }();
+
+    EXPECT_NE (run.exitCode, 0);
+    EXPECT_TRUE (run.errors.contains ("cannot write " + VeltrimTest::describeFileTooLarge (output))) << run.errors;
+    EXPECT_EQ (VeltrimTest::bytesOf (output), bytesBefore);
+    EXPECT_EQ (VeltrimTest::namesIn (output.getParentDirectory()), namesBefore);
 }

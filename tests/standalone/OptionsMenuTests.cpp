@@ -490,3 +490,108 @@ TEST_F (OptionsMenuTest, FolderPreferencesAreChosenAndStored)
     window->runOptionsMenuItem (StandaloneFilterWindow::plantDirectoryItem);
     EXPECT_EQ (readStringSetting (store(), "PlantFileDir"), manuals.getFullPathName());
 }
+
+namespace
+{
+    /** Whether the menu holds the path: each text an item's (its shortcut, " | Ctrl+o", aside),
+        each but the last a submenu holding the rest.
+    */
+    bool hasPath (const juce::PopupMenu& menu, const juce::StringArray& path)
+    {
+        for (juce::PopupMenu::MenuItemIterator items (menu); items.next();)
+        {
+            const auto& item = items.getItem();
+
+            if (item.text.upToFirstOccurrenceOf (" | ", false, false) != path[0])
+                continue;
+
+            if (path.size() == 1)
+                return true;
+
+            juce::StringArray rest (path);
+            rest.remove (0);
+
+            if (item.subMenu != nullptr && hasPath (*item.subMenu, rest))
+                return true;
+        }
+
+        return false;
+    }
+
+    /** The menu paths a text names: quoted item texts joined by " > ", and a quoted text alone
+        right after "options menu's" or "options menu,". Code (between backticks) names none.
+    */
+    std::vector<juce::StringArray> findMenuPaths (juce::String text)
+    {
+        while (text.contains ("```"))
+            text = text.upToFirstOccurrenceOf ("```", false, false) + text.fromFirstOccurrenceOf ("```", false, false).fromFirstOccurrenceOf ("```", false, false);
+
+        // Between backticks is code: every second piece.
+        const auto pieces = juce::StringArray::fromTokens (text, "`", {});
+        juce::String prose;
+
+        for (int k = 0; k < pieces.size(); k += 2)
+            prose << pieces[k] << " ";
+
+        // Paths run across line ends: whitespace counts as one space.
+        prose = juce::StringArray::fromTokens (prose, " \t\r\n", {}).joinIntoString (" ");
+
+        std::vector<juce::StringArray> paths;
+        int position = 0;
+
+        while ((position = prose.indexOfChar (position, '"')) >= 0)
+        {
+            const auto before = prose.substring (0, position);
+            juce::StringArray path;
+            int end = position;
+
+            for (;;)
+            {
+                const auto close = prose.indexOfChar (end + 1, '"');
+
+                if (close < 0)
+                    break;
+
+                path.add (prose.substring (end + 1, close));
+                end = close + 1;
+
+                if (! prose.substring (end).startsWith (" > \""))
+                    break;
+
+                end += 3;
+            }
+
+            if (path.size() > 1 || before.endsWith ("options menu's ") || before.endsWith ("options menu, "))
+                paths.push_back (path);
+
+            position = end + 1;
+        }
+
+        return paths;
+    }
+}
+
+TEST_F (OptionsMenuTest, EveryMenuPathTheReadmeNamesIsInTheProgram)
+{
+    ASSERT_NO_FATAL_FAILURE (openCommandFixture());
+    auto* codeEditor = window->getCodeEditorWindow()->getEditor();
+    const auto optionsMenu = window->createOptionsMenu();
+    const auto editorMenus = codeEditor->getMenuBarNames();
+
+    const auto readme = juce::File (VELTRIM_TEST_DATA_DIR).getParentDirectory().getParentDirectory().getChildFile ("README.md");
+    const auto paths = findMenuPaths (readme.loadFileAsString());
+
+    // The options menu's paths and the code editor's (whose first text names one of its menus).
+    EXPECT_GE (paths.size(), 6u);
+
+    for (const auto& path : paths)
+    {
+        SCOPED_TRACE (path.joinIntoString (" > "));
+        const auto editorMenu = editorMenus.indexOf (path[0]);
+        juce::StringArray rest (path);
+        rest.remove (0);
+
+        EXPECT_TRUE (hasPath (optionsMenu, path) || (editorMenu >= 0 && ! rest.isEmpty() && hasPath (codeEditor->getMenuForIndex (editorMenu, path[0]), rest)))
+            << "the README names a menu path the program does not have";
+    }
+}

@@ -1,5 +1,6 @@
 #include "StandaloneTestSupport.h"
 #include "common/ProcessSpawning.h"
+#include "common/RequiredEnvironment.h"
 
 using namespace standalone_test;
 
@@ -10,8 +11,7 @@ TEST_F (StandaloneTest, TheProgramOutlivesAHelperProcessWhosePipeClosed)
 {
     JackDummyServer jack;
 
-    if (! jack.isRunning())
-        GTEST_SKIP() << "no JACK server could be reached or started";
+    VELTRIM_REQUIRE_ENVIRONMENT (jack.isRunning(), "no JACK server could be reached or started");
 
     // flashtxt runs Tcl/Tk's wish and writes to it through a pipe; this wish leaves at once,
     // as the real one does without a display, after saying so beside itself.

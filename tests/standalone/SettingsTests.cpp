@@ -54,7 +54,7 @@ TEST_F (SettingsTest, UserSettingsAndPlantFolderStayUnderHome)
 
     auto& settings = store();
     writeIntSetting (settings, "AutoUpdate", 1);
-    settings.saveIfNeeded();
+    ASSERT_TRUE (VeltrimSettings::saveUserSettings().wasOk());
 
     const auto userFile = settings.getUserSettings()->getFile();
     EXPECT_TRUE (userFile.isAChildOf (homeFolder)) << userFile.getFullPathName();

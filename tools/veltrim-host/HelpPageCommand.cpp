@@ -1,5 +1,7 @@
 #include "HostCommands.h"
 
+#include "CheckedFileWriter.h"
+#include "InstrumentFileWriting.h"
 #include "WidgetDescription.h"
 #include "WidgetTypes.h"
 
@@ -307,8 +309,16 @@ int HostCommands::helpPage (const juce::StringArray& args)
 
     const auto filled = page.replace (typesMark, makeTypeTable()).replace (identifiersMark, makeIdentifierTable());
 
-    if (! output.getParentDirectory().createDirectory() || ! output.replaceWithText (filled, false, false, "\n"))
-        return fail ("cannot write " + output.getFullPathName());
+    const auto folder = output.getParentDirectory();
+    const auto made = folder.createDirectory();
+
+    if (made.failed())
+        return fail ("cannot write " + output.getFullPathName() + ": " + folder.getFullPathName() + ": " + made.getErrorMessage());
+
+    const auto written = CheckedFileWriter::writeText (output, InstrumentFileWriting::withLineEnds (filled, "\n"));
+
+    if (written.failed())
+        return fail ("cannot write " + written.getErrorMessage());
 
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "HostCommands.h"
+#include "CheckedFileWriter.h"
 #include "DescriptionJson.h"
 
 #include <plugin/VeltrimPluginAudioProcessor.h>
@@ -187,23 +188,29 @@ int HostCommands::render (const juce::StringArray& args)
 
     if (options.out != juce::File())
     {
-        options.out.deleteFile();
-        auto stream = options.out.createOutputStream();
+        // The sound is put together in memory and replaces the file only once it is on disk
+        // whole: a render that cannot be written leaves an earlier one as it was.
+        juce::MemoryBlock wavData;
 
-        if (stream == nullptr)
-            return fail ("cannot write " + options.out.getFullPathName());
+        {
+            auto stream = std::make_unique<juce::MemoryOutputStream> (wavData, false);
+            juce::WavAudioFormat wav;
+            std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
+                                                                                  (unsigned int) numChannels, 32, {}, 0));
 
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (stream.get(), sampleRate,
-                                                                              (unsigned int) numChannels, 32, {}, 0));
+            if (writer == nullptr)
+                return fail ("cannot write a WAV file of " + juce::String (numChannels) + " channels");
 
-        if (writer == nullptr)
-            return fail ("cannot write a WAV file of " + juce::String (numChannels) + " channels");
+            stream.release(); // the writer owns it now, and completes the header when it goes
 
-        stream.release(); // the writer owns it now
+            if (! writer->writeFromAudioSampleBuffer (output, 0, renderedFrames))
+                return fail ("writing " + options.out.getFullPathName() + " failed");
+        }
 
-        if (! writer->writeFromAudioSampleBuffer (output, 0, renderedFrames))
-            return fail ("writing " + options.out.getFullPathName() + " failed");
+        const auto written = CheckedFileWriter::writeData (options.out, wavData.getData(), wavData.getSize());
+
+        if (written.failed())
+            return fail ("cannot write " + written.getErrorMessage());
     }
 
     if (options.printValues)

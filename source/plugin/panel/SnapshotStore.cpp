@@ -1,4 +1,5 @@
 #include "SnapshotStore.h"
+#include "CheckedFileWriter.h"
 #include "InstrumentFileWriting.h"
 
 #include <cstring>
@@ -64,8 +65,10 @@ juce::String SnapshotStore::store (const juce::String& group, const SnapshotFile
     // A new file gets the format's CR LF line ends; a file written by hand keeps its own.
     const auto lineEnd = text.isEmpty() ? "\r\n" : InstrumentFileWriting::getLineEnd (file);
 
-    if (! file.replaceWithText (InstrumentFileWriting::withLineEnds (newText, lineEnd), false, false, nullptr))
-        return file.getFullPathName() + " cannot be written";
+    const auto written = CheckedFileWriter::writeText (file, InstrumentFileWriting::withLineEnds (newText, lineEnd));
+
+    if (written.failed())
+        return written.getErrorMessage();
 
     reading = SnapshotFile::read (newText);
     isRead = true;

@@ -6,10 +6,10 @@
 
 /** The presets of an instrument's snapshot file, as the panel's snapshot selectors store and
     recall them. The file is read when first needed after each rebuild of the widgets, so that
-    the presets follow the file; it is written at once, replaced atomically (a temporary file
-    renamed over it), whenever a preset is stored, so that no preset waits for the panel to go.
-    A file that holds no text (binary data) is read as holding no presets and never written.
-    Message thread only (file access).
+    the presets follow the file; it is written at once whenever a preset is stored, so that no
+    preset waits for the panel to go, and replaced only once its new text is on disk whole
+    (CheckedFileWriter). A file that holds no text (binary data) is read as holding no presets
+    and never written. Message thread only (file access).
 */
 class SnapshotStore
 {
@@ -27,7 +27,9 @@ public:
     const SnapshotFile::Reading& getReading (const std::function<void (const juce::String&)>& tell);
 
     /** Stores the preset in the group, changing only that preset's block of the file as it is
-        on disk now, and writes the file. Returns an empty text, or why the file was left as it was.
+        on disk now, and writes the file. Returns an empty text, or why the file was left as it
+        was (for a failed write: the file's path and the system's reason); the presets read
+        before are then kept as they were.
     */
     juce::String store (const juce::String& group, const SnapshotFile::Preset& preset);
 

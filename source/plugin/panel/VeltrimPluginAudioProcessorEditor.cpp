@@ -174,6 +174,11 @@ void VeltrimPluginAudioProcessorEditor::buildWidgets()
     plantLaunchButtons.clear();
     lastParameterValues.clear();
 
+    // The rebuilt widgets stand where the file says: a move it could not take is gone from
+    // the panel too.
+    unsavedCsdText.clear();
+    csdTextBeforeUnsavedEdit.clear();
+
     // The selectors read the presets as the snapshot file holds them now.
     snapshotStore.setFile (owner.getCsdFile() == juce::File() ? juce::File() : owner.getCsdFile().withFileExtension ("snaps"));
 
@@ -225,6 +230,9 @@ void VeltrimPluginAudioProcessorEditor::buildWidget (PanelWidget::DescriptionLis
 
     context.tellOnce = [this] (const juce::String& text)
     { tellOnce (text); };
+
+    context.snapshotRequest = [this] (const SnapshotRequest& request)
+    { handleSnapshotRequest (request); };
 
     context.addPopupPlant = [this] (std::unique_ptr<juce::Component> launchButton, std::unique_ptr<juce::Component> window)
     {
@@ -340,12 +348,13 @@ void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component& widget, co
         return;
     }
 
-    // A widget whose plant names no container is kept but never shown.
+    // A widget whose plant names no container is kept but never shown. Containers are known by
+    // their type, never by their name, which the user chooses.
     for (auto* container : layoutWidgets)
     {
         auto& component = container->getComponent();
 
-        if (&component == &widget || ! component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
+        if (&component == &widget || ! container->holdsPlant() || ! component.getProperties().getWithDefault ("plant", -99).toString().equalsIgnoreCase (plantName))
             continue;
 
         if (plantBounds == WidgetBuildContext::PlantBounds::byRule)
@@ -357,13 +366,9 @@ void VeltrimPluginAudioProcessorEditor::placeWidget (juce::Component& widget, co
             // Pixels scaled with the container's picture, however small the numbers.
             const float scaleX = (float) component.getProperties().getWithDefault ("scaleX", 1.0);
             const float scaleY = (float) component.getProperties().getWithDefault ("scaleY", 1.0);
-            const auto name = component.getName();
 
-            if (name.containsIgnoreCase ("groupbox") || name.containsIgnoreCase ("image"))
-            {
-                widget.setBounds ((int) (left * scaleX), (int) (top * scaleY), (int) (width * scaleX), (int) (height * scaleY));
-                component.addAndMakeVisible (widget, -1);
-            }
+            widget.setBounds ((int) (left * scaleX), (int) (top * scaleY), (int) (width * scaleX), (int) (height * scaleY));
+            component.addAndMakeVisible (widget, -1);
         }
     }
 }
@@ -387,9 +392,9 @@ void VeltrimPluginAudioProcessorEditor::placeInPlant (const juce::String& typeTe
             placed.setWidth (placed.getHeight());
     }
 
-    const auto containerName = container->getName();
+    const auto* holder = dynamic_cast<const PanelWidget*> (container);
 
-    if (containerName.containsIgnoreCase ("groupbox") || containerName.containsIgnoreCase ("image"))
+    if (holder != nullptr && holder->holdsPlant())
     {
         widget->setBounds (truncateToInt (placed.getX()), truncateToInt (placed.getY()),
                            truncateToInt (placed.getWidth()), truncateToInt (placed.getHeight()));

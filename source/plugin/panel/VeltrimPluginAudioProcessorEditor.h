@@ -10,6 +10,7 @@
 #include "plugin/panel/VeltrimCornerResizer.h"
 #include "plugin/panel/DescriptionLookup.h"
 #include "plugin/panel/SnapshotStore.h"
+#include "PlantRepository.h"
 #include "plugin/widgets/PanelWidget.h"
 #include "plugin/widgets/WidgetBuildContext.h"
 
@@ -54,8 +55,8 @@ public:
 
     /** Places a widget into its plant container by the one rule of PlantPlacement: fractional
         axes as fractions of the container's size, pixel axes scaled by its "scaleX"/"scaleY";
-        rotary sliders are kept square. Added to the container only when it is a group box or
-        image.
+        rotary sliders are kept square. Added to the container only when it holds plants
+        (PanelWidget::holdsPlant: a group box or an image), whatever its name.
     */
     void placeInPlant (const juce::String& typeText, int index, float left, float top,
                        float width, float height, juce::Component* container, juce::Component* widget);
@@ -64,13 +65,17 @@ public:
     // Edit-mode messages and rewriting of the instrument file (in
     // VeltrimPluginAudioProcessorEditorEditMessages.cpp).
 
-    /** Messages of the widget panel, snapshot selectors and directory lists. */
+    /** Messages of the widget panel and directory lists. */
     void actionListenerCallback (const juce::String& message) override;
 
-    /** Inserts the text as new line(s) before the section's end and tells the main window. */
+    /** Inserts the text as new line(s) before the section's end and tells the main window; when
+        the file cannot be written the user is told, and nothing is rebuilt.
+    */
     void insertBeforeSectionEnd (const juce::String& text);
 
-    /** Writes the panel's current size into the form line of the instrument file. */
+    /** Writes the panel's current size into the form line of the instrument file; when the file
+        cannot take it the user is told, and the size is written with the next change.
+    */
     void writeFormSizeToFile();
 
     /** The panel's control keys, and keys bound to buttons and check boxes. */
@@ -101,12 +106,11 @@ public:
     */
     void writePlantFile (const juce::String& plantName);
 
-    /** A snapshot selector's command: "save" stores the values of the group's widgets (every
-        widget's with master set) under the preset name, "load" recalls them. Nothing happens
-        for an instrument without interactive widgets.
+    /** A snapshot selector's request: a save stores the values of the group's widgets (every
+        widget's for a master selector) under the preset name, a load recalls them. Nothing
+        happens for an instrument without interactive widgets.
     */
-    void handleSnapshotCommand (const juce::String& group, const juce::String& command,
-                                const juce::String& presetName, int master);
+    void handleSnapshotRequest (const SnapshotRequest& request);
 
     /** The windows of popup plants, in the order of their launch buttons' "index". */
     const juce::OwnedArray<juce::Component>& getPlantPopupWindows() const noexcept { return plantPopupWindows; }
@@ -186,6 +190,24 @@ private:
     /** Says the line in the console unless it was said before. */
     void tellOnce (const juce::String& text);
 
+    /** Tells the user that a file was not written: an alert in the program, a console line
+        inside a plug-in.
+    */
+    void tellFailedWrite (const juce::String& text);
+
+    /** The instrument text edit mode works on: the file's, or, while the file still holds what
+        it held when a move could not be written, the text with that move.
+    */
+    juce::String readEditedCsdText();
+
+    /** Writes the edited lines into the instrument file, csdTextRead being the text they were
+        made from. A failed write is told, beginning with whatNotSaved; with keepOnFailure the
+        text is kept for the next edit, since the change stays on the panel. Returns whether
+        the file was written.
+    */
+    bool saveEditedLines (const juce::StringArray& lines, const juce::String& csdTextRead,
+                          const juce::String& whatNotSaved, bool keepOnFailure);
+
     /** Recalls the preset's values into the widgets and parameters of their channels. */
     void recallPreset (const SnapshotFile::Preset& preset);
 
@@ -207,10 +229,16 @@ private:
     /** The plant block handled by the last release on a plant line, one line per entry. */
     juce::String movedPlantText;
 
-    /** The function-table statement of directory lists last handed to the processor, one per table. */
-    juce::StringArray sentTableStatements;
+    /** A move or resize that the panel shows but the file could not take: the instrument text
+        with it, and the file's text it was made from. Empty once every change is in the file,
+        or the widgets have been rebuilt from it.
+    */
+    juce::String unsavedCsdText, csdTextBeforeUnsavedEdit;
 
     SnapshotStore snapshotStore;
+
+    /** The plant repository's list, which the add menu reads again only when it changed. */
+    juce::SharedResourcePointer<PlantRepository> plantRepository;
 
     /** The program's own console lines already said (WidgetBuildContext::tellOnce). */
     juce::StringArray linesSaidOnce;

@@ -1,20 +1,10 @@
 #include "VeltrimPluginAudioProcessorEditor.h"
 
 #include "plugin/panel/InstrumentFileText.h"
-#include "plugin/FunctionTableStatements.h"
 
 namespace
 {
     const juce::String panelMessage ("Message sent from VeltrimMainPanel");
-
-    /** The text between the two positions of a message, as the widgets' messages are cut:
-        a missing start delimiter counts as position -1, an end before the start gives "".
-    */
-    juce::String messagePart (const juce::String& message, int startDelimiter, int endDelimiter)
-    {
-        const auto start = startDelimiter + 1;
-        return endDelimiter < start ? juce::String() : message.substring (start, endDelimiter);
-    }
 
     struct ControlKey
     {
@@ -29,28 +19,6 @@ namespace
         { "ctrl + M", "MENU COMMAND: suspend audio" },
         { "ctrl + E", "MENU COMMAND: toggle edit" }
     };
-
-    /** Leaves in statements only those that differ from the statement last sent for their
-        table, and records them as the last sent: Csound keeps a table until it is loaded again,
-        so a table given another file and then its first file again gets the first file back.
-    */
-    void keepUnsentTableStatements (juce::StringArray& statements, juce::StringArray& lastSent)
-    {
-        for (int k = statements.size(); --k >= 0;)
-            if (lastSent.contains (statements[k]))
-                statements.remove (k);
-
-        for (const auto& statement : statements)
-        {
-            const int table = FunctionTableStatements::getTableNumberOf (statement);
-
-            for (int k = lastSent.size(); --k >= 0;)
-                if (FunctionTableStatements::getTableNumberOf (lastSent[k]) == table)
-                    lastSent.remove (k);
-
-            lastSent.add (statement);
-        }
-    }
 }
 
 //==============================================================================
@@ -64,7 +32,7 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
 
         // Every handler reads the file afresh, so edits saved from the code editor count. A
         // file that cannot be read reads as empty and is never written back.
-        const auto csdText = owner.loadCsdText();
+        const auto csdText = readEditedCsdText();
         auto lines = InstrumentSection::splitLines (csdText);
 
         if (message == panelMessage + ":Down")
@@ -91,8 +59,12 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
 
             movedPlantText = InstrumentFileText::getPlantText (lines, selectedLineIndex);
 
-            if (lines != before)
-                owner.saveCsdText (InstrumentFileText::joinLines (lines));
+            // A change the file could not take before is written with this release, even one
+            // that moves nothing. When the file did not change, nothing may be shown as if it had.
+            const auto hasUnsavedChange = lines != before || unsavedCsdText.isNotEmpty();
+
+            if (hasUnsavedChange && ! saveEditedLines (lines, csdText, "The widget's new place was not saved", true))
+                return;
 
             owner.setEditedLineText (lines[selectedLineIndex]);
             owner.setLayoutEditing (true);
@@ -106,7 +78,9 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
             if (csdText.isEmpty() || lineToDelete < 0 || ! InstrumentFileText::deleteWidget (lines, lineToDelete))
                 return;
 
-            owner.saveCsdText (InstrumentFileText::joinLines (lines));
+            // The widget is still on the panel and in the file: the user can delete it again.
+            if (! saveEditedLines (lines, csdText, "The widget was not deleted", false))
+                return;
             movedPlantText.clear();
             owner.setLayoutEditing (true);
             owner.setEditedLineText ({});
@@ -120,52 +94,27 @@ void VeltrimPluginAudioProcessorEditor::actionListenerCallback (const juce::Stri
         return;
     }
 
-    const auto bar = message.indexOf ("|");
-    const auto colon = message.indexOf (":");
-    const auto semicolon = message.indexOf (";");
-    const auto question = message.indexOf ("?");
-
-    const auto type = messagePart (message, bar, colon);
-
     if (message.equalsIgnoreCase ("updatingTables"))
     {
-        auto& queue = owner.getChannelEventQueue();
-
         for (int j = 0; j < owner.getLayoutDescriptionCount(); ++j)
         {
             if (! owner.getLayoutDescription (j).getStringAttribute ("type").containsIgnoreCase ("directorylist"))
                 continue;
 
             auto* widget = findLayoutWidget (j);
-            auto statements = widget != nullptr ? widget->getFunctionTableStatements() : juce::StringArray();
-
-            keepUnsentTableStatements (statements, sentTableStatements);
-
-            {
-                const juce::ScopedLock lock (queue.getLock());
-                owner.getScoreEventLines() = statements;
-            }
-
-            queue.addEvent ({}, 0.0, "directoryList");
+            owner.queueFunctionTableStatements (widget != nullptr ? widget->getFunctionTableStatements() : juce::StringArray());
         }
-    }
-    else if (type.equalsIgnoreCase ("snapshot"))
-    {
-        const auto name = messagePart (message, -1, bar);
-        const auto command = messagePart (message, colon, semicolon);
-        const auto text = messagePart (message, semicolon, question);
-        const auto argument = message.substring (question + 1, 100).getIntValue();
-        handleSnapshotCommand (name, command, text, argument);
     }
 
     // Anything else (the panel's own messages to the main window coming back through the
-    // processor, pattern-matrix messages) is not for the panel.
+    // processor, pattern-matrix messages) is not for the panel. Snapshot selectors ask the
+    // panel directly (handleSnapshotRequest), their names carried as they are.
 }
 
 //==============================================================================
 void VeltrimPluginAudioProcessorEditor::insertBeforeSectionEnd (const juce::String& text)
 {
-    const auto csdText = owner.loadCsdText();
+    const auto csdText = readEditedCsdText();
 
     if (csdText.isEmpty())
         return;
@@ -175,8 +124,11 @@ void VeltrimPluginAudioProcessorEditor::insertBeforeSectionEnd (const juce::Stri
 
     if (index >= 0)
     {
+        // The add menu offers the same widget or plant again.
+        if (! saveEditedLines (lines, csdText, "Nothing was added to the instrument", false))
+            return;
+
         owner.setInsertedLineIndex (index);
-        owner.saveCsdText (InstrumentFileText::joinLines (lines));
     }
 
     owner.setLayoutEditing (true);
@@ -189,17 +141,70 @@ void VeltrimPluginAudioProcessorEditor::insertBeforeSectionEnd (const juce::Stri
 
 void VeltrimPluginAudioProcessorEditor::writeFormSizeToFile()
 {
-    const auto csdText = owner.loadCsdText();
+    const auto csdText = readEditedCsdText();
 
     if (csdText.isEmpty())
         return;
 
     auto lines = InstrumentSection::splitLines (csdText);
 
-    if (InstrumentFileText::writeFormSize (lines, getWidth(), getHeight()))
-        owner.saveCsdText (InstrumentFileText::joinLines (lines));
+    const auto hasUnsavedChange = unsavedCsdText.isNotEmpty();
+
+    if ((InstrumentFileText::writeFormSize (lines, getWidth(), getHeight()) || hasUnsavedChange) && ! saveEditedLines (lines, csdText, "The instrument's new size was not saved", true))
+        return;
 
     owner.sendActionMessage ("GUI Update");
+}
+
+juce::String VeltrimPluginAudioProcessorEditor::readEditedCsdText()
+{
+    auto onDisk = owner.loadCsdText();
+
+    if (unsavedCsdText.isNotEmpty() && onDisk == csdTextBeforeUnsavedEdit)
+        return unsavedCsdText;
+
+    // Someone else wrote the file since (the code editor): its text is what the panel edits now.
+    unsavedCsdText.clear();
+    csdTextBeforeUnsavedEdit.clear();
+    return onDisk;
+}
+
+bool VeltrimPluginAudioProcessorEditor::saveEditedLines (const juce::StringArray& lines, const juce::String& csdTextRead,
+                                                         const juce::String& whatNotSaved, bool keepOnFailure)
+{
+    const auto text = InstrumentFileText::joinLines (lines);
+    const auto written = owner.saveCsdText (text);
+
+    if (written.wasOk())
+    {
+        unsavedCsdText.clear();
+        csdTextBeforeUnsavedEdit.clear();
+        return true;
+    }
+
+    // A moved widget stays where the user put it, and the next press finds it by where it is
+    // on the panel: the next change works on this text and writes both.
+    if (keepOnFailure)
+    {
+        if (unsavedCsdText.isEmpty())
+            csdTextBeforeUnsavedEdit = csdTextRead;
+
+        unsavedCsdText = text;
+    }
+
+    tellFailedWrite (whatNotSaved + ": " + written.getErrorMessage() + "." + (keepOnFailure ? " The panel keeps the change; your next change in edit mode saves it too." : ""));
+    return false;
+}
+
+void VeltrimPluginAudioProcessorEditor::tellFailedWrite (const juce::String& text)
+{
+    // A plug-in's host owns the screen: the line goes where the instrument's own messages go.
+    const auto wrapper = owner.wrapperType;
+
+    if (wrapper != juce::AudioProcessor::wrapperType_Undefined && wrapper != juce::AudioProcessor::wrapperType_Standalone)
+        owner.addConsoleMessage (text);
+    else
+        showAlert (text, panelLookAndFeel.get());
 }
 
 //==============================================================================

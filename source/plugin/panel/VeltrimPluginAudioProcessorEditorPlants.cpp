@@ -3,6 +3,8 @@
 
 #include "VeltrimPluginAudioProcessorEditor.h"
 
+#include "CheckedFileWriter.h"
+#include "InstrumentFileWriting.h"
 #include "PlantFile.h"
 #include "VeltrimSettings.h"
 #include "plugin/panel/InstrumentFileText.h"
@@ -64,12 +66,14 @@ void VeltrimPluginAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 
     // The repository named by the setting only: with no setting, no plant is offered.
     const auto folderSetting = readPlantFolderSetting();
-    const auto folder = folderSetting.length() < 2 ? juce::String()
-                                                   : PlantFile::getRepositoryFolder (folderSetting).getFullPathName();
+    juce::Array<juce::File> plantFiles;
+
+    if (folderSetting.length() >= 2)
+        plantFiles = plantRepository->getPlantFiles (PlantFile::getRepositoryFolder (folderSetting));
+
     juce::PopupMenu homegrown;
     homegrown.setLookAndFeel (panelLookAndFeel.get());
-    juce::Array<juce::File> plantFiles;
-    fillMenuWithFiles (homegrown, plantFiles, folder, "*.plant");
+    addFileItems (homegrown, plantFiles);
     menu.addSubMenu ("Homegrown", homegrown);
 
     showPopupMenu (menu, [safeThis = juce::Component::SafePointer<VeltrimPluginAudioProcessorEditor> (this),
@@ -148,11 +152,24 @@ void VeltrimPluginAudioProcessorEditor::writePlantFile (const juce::String& plan
     const auto folder = PlantFile::getRepositoryFolder (readPlantFolderSetting());
     const auto file = PlantFile::getFile (folder, plantName);
 
-    // Plant files are the format's CR LF text, whatever the instrument's own line ends.
-    if (file.getParentDirectory() != folder || ! folder.createDirectory() || ! file.replaceWithText (PlantFile::makeText (widgetLines, isPlant), false, false, "\r\n"))
+    if (file.getParentDirectory() != folder)
     {
         showAlert ("The plant file " + file.getFullPathName() + " cannot be written. Nothing written to repository.",
                    panelLookAndFeel.get());
+        return;
+    }
+
+    // Plant files are the format's CR LF text, whatever the instrument's own line ends.
+    auto written = folder.createDirectory();
+
+    if (written.failed())
+        written = juce::Result::fail (folder.getFullPathName() + ": " + written.getErrorMessage());
+    else
+        written = CheckedFileWriter::writeText (file, InstrumentFileWriting::withLineEnds (PlantFile::makeText (widgetLines, isPlant), "\r\n"));
+
+    if (written.failed())
+    {
+        tellFailedWrite ("The plant file " + file.getFullPathName() + " cannot be written: " + written.getErrorMessage() + ". Nothing written to repository.");
         return;
     }
 

@@ -3,17 +3,14 @@
 
 #include "VeltrimPluginAudioProcessorEditor.h"
 
-void VeltrimPluginAudioProcessorEditor::handleSnapshotCommand (const juce::String& group, const juce::String& command,
-                                                               const juce::String& presetName, int master)
+void VeltrimPluginAudioProcessorEditor::handleSnapshotRequest (const SnapshotRequest& request)
 {
     if (owner.getInteractiveDescriptionCount() == 0)
         return;
 
-    const auto name = presetName.trim();
-    const bool saving = command == "save";
-
-    if (! saving && command != "load")
-        return;
+    const auto& group = request.group;
+    const auto name = request.presetName.trim();
+    const bool saving = request.kind == SnapshotRequest::Kind::save;
 
     // The file's group of each selector of this group that knows the preset (a save) or of
     // every such selector (a recall), each group once.
@@ -52,7 +49,7 @@ void VeltrimPluginAudioProcessorEditor::handleSnapshotCommand (const juce::Strin
         {
             const auto& description = owner.getInteractiveDescription (m);
 
-            if (master != 0 || description.getStringAttribute ("preset").trim().equalsIgnoreCase (group.trim()))
+            if (request.master || description.getStringAttribute ("preset").trim().equalsIgnoreCase (group.trim()))
                 preset.values.add ({ description.getStringAttribute ("channel"), (double) owner.getParameter (m) });
         }
 
@@ -60,9 +57,11 @@ void VeltrimPluginAudioProcessorEditor::handleSnapshotCommand (const juce::Strin
         {
             const auto problem = snapshotStore.store (fileGroup, preset);
 
+            // The selector keeps the preset's name and the widgets their values: once the
+            // user has made room, pressing the button again saves the same preset.
             if (problem.isNotEmpty())
             {
-                showAlert ("The preset " + name + " was not saved: " + problem + ".", panelLookAndFeel.get());
+                tellFailedWrite ("The preset " + name + " was not saved: " + problem + ".");
                 return;
             }
         }

@@ -65,7 +65,8 @@ void VeltrimPluginAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBo
     if (selectedIndex < 0)
         return;
 
-    const auto selectedText = comboBox->getItemText (selectedIndex);
+    // The list shows the items trimmed.
+    const auto selectedText = comboBox->getItemText (selectedIndex).trim();
 
     for (const int i : findDescriptionsNamed (comboBox->getName(), true))
     {
@@ -73,7 +74,7 @@ void VeltrimPluginAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBo
 
         for (int k = 0; k < description.getNumItems(); ++k)
         {
-            if (description.getItem (k).equalsIgnoreCase (selectedText))
+            if (description.getItem (k).trim().equalsIgnoreCase (selectedText))
             {
                 owner.setParameter (i, (float) (selectedIndex + 1));
                 owner.setParameterNotifyingHost (i, (float) (selectedIndex + 1));

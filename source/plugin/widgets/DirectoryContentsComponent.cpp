@@ -8,6 +8,10 @@ namespace
     {
         list.getHeader().addColumn ("Function Tables", 1, 400, minimumWidth, 400,
                                     juce::TableHeaderComponent::defaultFlags);
+
+        // The column keeps to the list's width, so that a row's path, cut to fit the row, is
+        // seen to its end without scrolling.
+        list.getHeader().setStretchToFitActive (true);
     }
 }
 

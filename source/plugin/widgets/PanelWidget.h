@@ -137,6 +137,11 @@ public:
     */
     virtual bool takesFocusForKeys() const { return false; }
 
+    /** True for a container that holds the widgets of its plant (a group box, an image): the
+        panel places them inside it, whatever the container is named.
+    */
+    virtual bool holdsPlant() const { return false; }
+
 private:
     DescriptionList descriptionList = DescriptionList::layout;
     int descriptionIndex = -1;

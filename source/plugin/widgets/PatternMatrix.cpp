@@ -18,16 +18,16 @@ namespace
 }
 
 PatternMatrix::PatternMatrix (const juce::String& caption, int width, int height, const juce::StringArray& rowNames,
-                              int numSteps, int numControls, VeltrimPluginAudioProcessor& ownerProcessor,
-                              PatternMatrixState& state)
+                              int numSteps, VeltrimPluginAudioProcessor& ownerProcessor, PatternMatrixState& state)
     : rows ((float) rowNames.size()),
       steps ((float) numSteps),
-      rCtrls ((float) numControls),
+      rCtrls ((float) state.controlCount),
       processor (ownerProcessor),
       patternState (state)
 {
     juce::ignoreUnused (caption);
     const int n = rowNames.size();
+    const int numControls = patternState.controlCount;
 
     activeBox = std::make_unique<VeltrimCheckbox> ("Active", juce::String(), juce::String(), "ffff0000",
                                                    getMidGreyColour().toString(), true);

@@ -7,7 +7,8 @@ class VeltrimPluginAudioProcessor;
 class PatternMatrixState;
 
 /** The working part of the pattern matrix: the "Active" check box, the "bpm" bar slider, the
-    grid of cells (row by row, cell k named k) and up to five knobs to the right of each row.
+    grid of cells (row by row, cell k named k) and, to the right of each row, as many knobs as
+    the state keeps (its controlCount, at most five).
     Everything the user changes goes into the matrix's state in the processor, which plays it
     and outlives the panel; a new matrix shows that state again. While its 15 ms timer runs,
     the lit cells of the step playing are yellow and the other lit cells lime. Message thread.
@@ -20,7 +21,7 @@ class PatternMatrix : public juce::Component,
 {
 public:
     PatternMatrix (const juce::String& caption, int width, int height, const juce::StringArray& rowNames,
-                   int steps, int rCtrls, VeltrimPluginAudioProcessor& processor, PatternMatrixState& state);
+                   int steps, VeltrimPluginAudioProcessor& processor, PatternMatrixState& state);
     ~PatternMatrix() override;
 
     static constexpr int timerIntervalMs = 15;

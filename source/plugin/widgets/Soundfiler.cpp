@@ -22,6 +22,10 @@ Soundfiler::Soundfiler (VeltrimAudioSource* audioSource, const juce::File& file,
 
     waveform = std::make_unique<WaveformDisplay> (audioSource, colour);
 
+    // The source stops at the end of its file: the play button then shows play again.
+    waveform->onPlaybackStopped = [this]
+    { playButton->setToggleState (false, juce::dontSendNotification); };
+
     if (audioSource != nullptr)
         audioSource->addChangeListener (this);
 
@@ -96,12 +100,17 @@ void Soundfiler::buttonClicked (juce::Button* button)
         if (source == nullptr)
             return;
 
-        if (source->isPlaying())
-            waveform->stopTimer();
-        else
-            waveform->startTimer (100);
-
         source->setPlaying (! source->isPlaying());
+
+        // The button shows what the source does, also when a click came just as the file
+        // ended and the source had stopped by itself.
+        const bool nowPlaying = source->isPlaying();
+        playButton->setToggleState (nowPlaying, juce::dontSendNotification);
+
+        if (nowPlaying)
+            waveform->startTimer (100);
+        else
+            waveform->stopTimer();
     }
     else if (name == "Skip to start button")
     {
@@ -131,7 +140,11 @@ void Soundfiler::chooseFile()
     if (topLevel != nullptr)
         topLevel->setAlwaysOnTop (false);
 
-    chooser = std::make_unique<juce::FileChooser> ("Open a Veltrim sound file...", juce::File(), "*.wav;*.mp3", true);
+    // Only the files the player can open: the formats its reader knows.
+    juce::AudioFormatManager playerFormats;
+    playerFormats.registerBasicFormats();
+    chooser = std::make_unique<juce::FileChooser> ("Open a Veltrim sound file...", juce::File(),
+                                                   playerFormats.getWildcardForAllFormats(), true);
     chooser->launchAsync (juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
                           [safeThis = juce::Component::SafePointer<Soundfiler> (this),
                            safeTopLevel = juce::Component::SafePointer<juce::Component> (topLevel),

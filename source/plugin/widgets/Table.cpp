@@ -11,8 +11,25 @@ Table::~Table() = default;
 
 void Table::setUnzoomedWidth (int width)
 {
-    unzoomedWidth = juce::jmax (0, width);
+    width = juce::jmax (0, width);
 
+    if (width == unzoomedWidth)
+        return;
+
+    unzoomedWidth = width;
+    updateSamplesPerPixel();
+
+    // The buckets were made for the old width (or not at all, while its pixels were wider
+    // than the samples): the samples are drawn again at the new one.
+    if (! values.isEmpty())
+    {
+        makeBuckets();
+        setZoomFactor ((int) zoom);
+    }
+}
+
+void Table::updateSamplesPerPixel()
+{
     // Whole samples per pixel: a table shorter than the display has none and is drawn as lines.
     samplesPerPixel = unzoomedWidth > 0 ? (float) (tableSize / unzoomedWidth) : 0.0f;
 }
@@ -61,7 +78,7 @@ void Table::setWaveform (const juce::Array<float>& newValues)
     if (values.size() != tableSize)
     {
         tableSize = values.size();
-        setUnzoomedWidth (unzoomedWidth);
+        updateSamplesPerPixel();
     }
 
     zeroY = valueToY (0.0f);

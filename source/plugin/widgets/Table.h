@@ -21,7 +21,9 @@ public:
     Table (int tableSize, juce::Colour colour);
     ~Table() override;
 
-    /** The width of the display at zoom 1; the samples per pixel follow from it. */
+    /** The width of the display at zoom 1; the samples per pixel follow from it, and samples
+        already given are drawn again for it.
+    */
     void setUnzoomedWidth (int width);
     void setVisibleWidth (float width);
     void setViewPositionX (float x);
@@ -57,6 +59,7 @@ public:
     void resized() override;
 
 private:
+    void updateSamplesPerPixel();
     void makeBuckets();
     void paintColumns (juce::Graphics& g, int firstVisible, int endVisible);
     void paintLines (juce::Graphics& g, int firstVisible, int endVisible);

@@ -42,8 +42,10 @@ std::unique_ptr<PanelWidget> VeltrimComboBox::build (const WidgetDescription& de
 
     if (fileType.isEmpty())
     {
+        // items("Warm", "Bright") holds " Bright": the list shows each item trimmed, as the
+        // rest of the program compares them; item k stays item number k + 1.
         for (int k = 0; k < description.getNumItems(); ++k)
-            widget->combo->addItem (description.getItem (k), k + 1);
+            widget->combo->addItem (description.getItem (k).trim(), k + 1);
     }
     else
     {

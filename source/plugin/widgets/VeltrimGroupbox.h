@@ -27,6 +27,7 @@ public:
     static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
 
     juce::Component& getComponent() noexcept override { return *this; }
+    bool holdsPlant() const override { return true; }
 
     void resized() override;
 

@@ -29,6 +29,7 @@ public:
     static std::unique_ptr<PanelWidget> build (const WidgetDescription& description, WidgetBuildContext& context);
 
     juce::Component& getComponent() noexcept override { return *this; }
+    bool holdsPlant() const override { return true; }
 
     /** True when the picture was read: the widget shows it instead of its shape. */
     bool hasPicture() const noexcept { return picture.isValid(); }

@@ -9,10 +9,11 @@ struct WidgetBuildContext;
 class VeltrimPluginAudioProcessor;
 
 /** The spectral view of a "pvsview" line: one frame of a Csound pvs signal as vertical lines
-    over 0 to 2000 Hz and amplitudes 0 to 1, with labelled axes. At every panel tick it reads
-    the newest frame of its pvs output bus channel (the orchestra's pvsout) through the
-    processor, whatever analysis size the orchestra uses, and repaints the plot when the frame
-    is new. The caption and text are not shown. Message thread.
+    over 0 to 2000 Hz and amplitudes 0 to 1, with labelled axes. At every panel tick it takes
+    the newest frame of its pvs output bus channel (the orchestra's pvsout), whatever analysis
+    size the orchestra uses, from the copy the processor's rendering thread keeps of it (so a
+    tick never reaches Csound), and repaints the plot when the frame is new. The caption and
+    text are not shown. Message thread.
 */
 class VeltrimPVSView : public juce::Component,
                        public PanelWidget
@@ -32,7 +33,7 @@ public:
     /** Reads the channel's newest frame into the plot. */
     void refresh() override;
 
-    /** Reads the pvs output bus channel of the number through the processor at every refresh. */
+    /** Follows the pvs output bus channel of the number, as the processor copies it, at every refresh. */
     void followChannel (VeltrimPluginAudioProcessor& processor, int pvsChannel);
 
     /** Draws the background, the labels and the axis titles into axesImage at the view's size. */

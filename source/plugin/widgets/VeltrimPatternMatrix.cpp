@@ -8,16 +8,16 @@
 VeltrimPatternMatrix::VeltrimPatternMatrix (VeltrimPluginAudioProcessor& ownerProcessor, PatternMatrixState& state,
                                             const juce::String& name, int matrixWidth, int matrixHeight,
                                             const juce::String& matrixCaption, const juce::StringArray& names,
-                                            int steps, int controls)
+                                            int steps)
     : width (matrixWidth),
       height (matrixHeight),
-      rCtrls (controls),
+      rCtrls (state.controlCount),
       caption (matrixCaption),
       rowNames (names),
       processor (ownerProcessor)
 {
     setName (name);
-    matrix = std::make_unique<PatternMatrix> (caption, width, height, rowNames, steps, rCtrls, processor, state);
+    matrix = std::make_unique<PatternMatrix> (caption, width, height, rowNames, steps, processor, state);
     addAndMakeVisible (matrix.get());
     setWantsKeyboardFocus (false);
 }
@@ -28,18 +28,18 @@ std::unique_ptr<PanelWidget> VeltrimPatternMatrix::build (const WidgetDescriptio
 {
     const auto name = description.getStringAttribute ("name");
     const int steps = (int) description.getNumberAttribute ("noSteps");
-    const int controls = (int) description.getNumberAttribute ("rCtrls");
     const auto rowNames = description.getItems();
 
+    // The player limits the knob count; the widget shows what the state then keeps.
     auto& player = context.processor.getPatternMatrices();
     auto& state = player.getState (description);
-    player.shape (state, name, rowNames, steps, controls);
+    player.shape (state, name, rowNames, steps, description.getNumberAttribute ("rCtrls"));
 
     auto widget = std::make_unique<VeltrimPatternMatrix> (context.processor, state, name,
                                                           (int) description.getNumberAttribute ("width"),
                                                           (int) description.getNumberAttribute ("height"),
                                                           description.getStringAttribute ("caption"),
-                                                          rowNames, steps, controls);
+                                                          rowNames, steps);
     context.place (*widget, {});
     return widget;
 }

@@ -104,9 +104,11 @@ void VeltrimSlider::resized()
         if (sliderColour.isNotEmpty())
             slider->setColour (juce::Slider::backgroundColourId, juce::Colour::fromString (sliderColour));
 
+        // A knob stops at its ends: without stopAtEnd, JUCE wraps a drag (or a wheel turn) past
+        // the maximum round to the minimum, and past the minimum round to the maximum.
         slider->setSliderStyle (juce::Slider::RotaryVerticalDrag);
         slider->setRotaryParameters (1.2f * juce::MathConstants<float>::pi,
-                                     2.8f * juce::MathConstants<float>::pi, false);
+                                     2.8f * juce::MathConstants<float>::pi, true);
 
         if (sliderCaption.isNotEmpty())
         {

@@ -2,13 +2,36 @@
 #include "WidgetBuildContext.h"
 #include "WidgetDescription.h"
 
+namespace
+{
+    /** A combo box that says when its popup is about to open. */
+    class PresetList : public juce::ComboBox
+    {
+    public:
+        using juce::ComboBox::ComboBox;
+
+        void showPopup() override
+        {
+            if (onShowPopup != nullptr)
+                onShowPopup();
+
+            juce::ComboBox::showPopup();
+        }
+
+        std::function<void()> onShowPopup;
+    };
+}
+
 VeltrimSnapshot::VeltrimSnapshot (const juce::String& name, const juce::String& caption, const juce::String& presetName,
                                   bool isMaster)
     : CaptionedWidget (name + "|snapshot:"),
-      preset (presetName + "|snapshot:"),
+      group (presetName),
       masterSnap (isMaster)
 {
-    combo = std::make_unique<juce::ComboBox> (getName());
+    auto list = std::make_unique<PresetList> (getName());
+    list->onShowPopup = [this]
+    { idShownAtPopup = combo->getSelectedId(); };
+    combo = std::move (list);
     combo->addListener (this);
     button = std::make_unique<juce::TextButton> ("Snapshot");
     button->addListener (this);
@@ -37,16 +60,49 @@ std::unique_ptr<PanelWidget> VeltrimSnapshot::build (const WidgetDescription& de
                                                      description.getStringAttribute ("preset"),
                                                      description.getNumberAttribute ("masterSnap") != 0.0f);
     context.place (*widget, {});
-    widget->addActionListener (&context.actionListener);
+    widget->onRequest = context.snapshotRequest;
 
-    auto& combo = *widget->combo;
-    combo.addItem ("Select preset", -1);
+    juce::StringArray names;
 
     for (int k = 0; k < description.getNumItems(); ++k)
-        combo.addItem (description.getItem (k), k + 1);
+        names.add (description.getItem (k));
 
-    combo.setSelectedItemIndex (truncateToInt (description.getNumberAttribute ("value") - 1.0f), juce::sendNotificationAsync);
+    widget->setPresetNames (names);
+    widget->combo->setSelectedItemIndex (truncateToInt (description.getNumberAttribute ("value") - 1.0f), juce::sendNotificationAsync);
     return widget;
+}
+
+void VeltrimSnapshot::setPresetNames (const juce::StringArray& names)
+{
+    combo->clear (juce::dontSendNotification);
+
+    auto addItem = [this] (const juce::String& text, int id)
+    {
+        juce::PopupMenu::Item item (text.trim());
+        item.setID (id);
+
+        // A combo box tells its listeners only of a change of item: the item it showed, chosen
+        // again from its popup, recalls that preset all the same (the user may have moved the
+        // widgets since). A different item is recalled through the change.
+        item.setAction ([safeThis = juce::Component::SafePointer<VeltrimSnapshot> (this), id]
+                        {
+                            if (safeThis != nullptr)
+                                safeThis->chosenFromPopup (id);
+                        });
+
+        combo->getRootMenu()->addItem (std::move (item));
+    };
+
+    addItem ("Select preset", -1);
+
+    for (int k = 0; k < names.size(); ++k)
+        addItem (names[k], k + 1);
+}
+
+void VeltrimSnapshot::chosenFromPopup (int itemId)
+{
+    if (itemId == idShownAtPopup && combo->getSelectedId() == itemId)
+        send (SnapshotRequest::Kind::load);
 }
 
 void VeltrimSnapshot::resized()
@@ -60,17 +116,23 @@ void VeltrimSnapshot::resized()
     setWantsKeyboardFocus (false);
 }
 
-juce::String VeltrimSnapshot::makeMessage (const juce::String& command) const
+SnapshotRequest VeltrimSnapshot::makeRequest (SnapshotRequest::Kind kind) const
 {
-    return preset + command + ";" + combo->getText().trim() + "?" + (masterSnap ? "1" : "0");
+    return { kind, group, combo->getText().trim(), masterSnap };
+}
+
+void VeltrimSnapshot::send (SnapshotRequest::Kind kind)
+{
+    if (onRequest != nullptr)
+        onRequest (makeRequest (kind));
 }
 
 void VeltrimSnapshot::buttonClicked (juce::Button*)
 {
-    sendActionMessage (makeMessage ("save"));
+    send (SnapshotRequest::Kind::save);
 }
 
 void VeltrimSnapshot::comboBoxChanged (juce::ComboBox*)
 {
-    sendActionMessage (makeMessage ("load"));
+    send (SnapshotRequest::Kind::load);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "CaptionedWidget.h"
+#include "SnapshotRequest.h"
 #include "gui/VeltrimGuiHelpers.h"
+
+#include <functional>
 
 class WidgetDescription;
 struct WidgetBuildContext;
@@ -9,15 +12,10 @@ struct WidgetBuildContext;
 /** A snapshot selector: a list of preset names and a "Snapshot" button, with an optional
     caption frame. The button asks the panel to store the current values of the selector's group
     (the widgets whose preset name is the selector's, or every widget for a master selector)
-    under the chosen name; choosing a name asks it to recall them. It speaks to the panel through
-    its action broadcaster:
-
-        GROUP|snapshot:save;PRESET?MASTER    and    GROUP|snapshot:load;PRESET?MASTER
-
-    with MASTER 1 for a master selector, 0 otherwise. Message thread only.
+    under the chosen name; choosing a name in the list asks it to recall them, also when the
+    name chosen is the one already shown. Message thread only.
 */
 class VeltrimSnapshot : public CaptionedWidget,
-                        public juce::ActionBroadcaster,
                         private juce::Button::Listener,
                         private juce::ComboBox::Listener
 {
@@ -35,8 +33,16 @@ public:
 
     void resized() override;
 
-    /** The message of a command ("save" or "load") for the preset now chosen. */
-    juce::String makeMessage (const juce::String& command) const;
+    /** Fills the list: the prompt "Select preset" (item id -1), then the names (ids from 1),
+        each shown trimmed.
+    */
+    void setPresetNames (const juce::StringArray& names);
+
+    /** The request of that kind for the preset now chosen. */
+    SnapshotRequest makeRequest (SnapshotRequest::Kind kind) const;
+
+    /** Hears the selector's requests (the panel). */
+    std::function<void (const SnapshotRequest&)> onRequest;
 
     std::unique_ptr<juce::TextButton> button;
     std::unique_ptr<juce::ComboBox> combo;
@@ -44,9 +50,16 @@ public:
 private:
     void buttonClicked (juce::Button*) override;
     void comboBoxChanged (juce::ComboBox*) override;
+    void send (SnapshotRequest::Kind kind);
 
-    juce::String preset;
+    /** An item chosen in the popup: recalls it when it is the item the list showed already. */
+    void chosenFromPopup (int itemId);
+
+    juce::String group;
     bool masterSnap = false;
+
+    /** The item the list showed when its popup last opened. */
+    int idShownAtPopup = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimSnapshot)
 };

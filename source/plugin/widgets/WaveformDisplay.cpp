@@ -108,6 +108,14 @@ void WaveformDisplay::timerCallback()
         viewport->setViewPosition (juce::jmax (0, (int) (timeToX (playPosition) - 100.0f)), 0);
 
     repaint();
+
+    if (source == nullptr || ! source->isPlaying())
+    {
+        stopTimer();
+
+        if (onPlaybackStopped)
+            onPlaybackStopped();
+    }
 }
 
 void WaveformDisplay::mouseDown (const juce::MouseEvent& e)

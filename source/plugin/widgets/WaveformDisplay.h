@@ -1,13 +1,15 @@
 #pragma once
 
 #include <juce_audio_utils/juce_audio_utils.h>
+#include <functional>
 
 #include "plugin/VeltrimAudioSource.h"
 
 /** The scrolling waveform of a sound-file player: the file's thumbnail with a play-head line.
     A click moves playback to the place clicked; Ctrl + click widens (left button) or narrows
     (other buttons) the display. While playing, a 100 ms timer moves the play head after the
-    source and scrolls the viewport that holds the display. Message thread only.
+    source and scrolls the viewport that holds the display, until the source stops. Message
+    thread only.
 */
 class WaveformDisplay : public juce::Component,
                         public juce::Timer,
@@ -44,8 +46,13 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     void mouseDrag (const juce::MouseEvent& e) override;
 
-    /** The play head follows the source; public so that tests can tick it. */
+    /** The play head follows the source, and the timer stops once the source has stopped (at
+        the end of its file); public so that tests can tick it.
+    */
     void timerCallback() override;
+
+    /** Called from the timer when it finds the source stopped. */
+    std::function<void()> onPlaybackStopped;
 
 private:
     /** The thumbnail has read more of the file. */

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SnapshotRequest.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
 #include <memory>
@@ -66,6 +68,9 @@ struct WidgetBuildContext
         the widgets does not say it again.
     */
     std::function<void (const juce::String& text)> tellOnce = {};
+
+    /** Carries out a snapshot selector's request (store or recall a preset). */
+    std::function<void (const SnapshotRequest& request)> snapshotRequest = {};
 
     /** Keeps a popup plant's launch button, shown on the widget panel at its own bounds, and the
         window it opens (the panel's click listener opens the window whose index the button's
