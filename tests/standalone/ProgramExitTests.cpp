@@ -240,13 +240,24 @@ namespace
                 const auto run = runTool (command);
                 return run.ended && run.exitCode == 0 && pumpUntil (webViewRuns, 5000); },
                                     40000))
-                << "the information window started no web view";
+                << "the information window started no web view; the program's windows: "
+                << runTool ({ "xdotool", "search", "--pid", juce::String (program), "--name", ".", "getwindowname", "%@" }).output;
 
-            // By now the program plays. The server is asked only now: jackd can hang a client
-            // that opens while another closes, so it is not asked again and again while the
-            // program's own client opens.
-            const auto ports = findProgramPorts();
-            ASSERT_TRUE (ports.has_value() && ! ports->isEmpty()) << "the program has no JACK client";
+            // The program plays by now, or soon. The server is asked only now, and a few times
+            // a second at most: jackd can hang a client that opens while another closes, and
+            // every question is a client that opens and closes.
+            std::optional<juce::StringArray> ports;
+            ASSERT_TRUE (pumpUntil ([&]
+                                    {
+                ports = findProgramPorts();
+
+                if (ports.has_value() && ! ports->isEmpty())
+                    return true;
+
+                juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+                return false; },
+                                    20000))
+                << (ports.has_value() ? "the program has no JACK client" : "the JACK server did not answer");
         }
 
         /** No helper may keep a socket of the program's: the JACK server would take a helper
