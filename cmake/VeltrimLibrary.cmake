@@ -25,7 +25,7 @@ endfunction()
 
 # veltrim_add_test_binary (NAME DIR [LINKS target...] [PROPERTIES prop value...])
 # One GoogleTest binary of every .cpp in the folder plus the shared test main; PROPERTIES are
-# added to every test it holds.
+# added to every test it holds. Each test runs on an X display of its own.
 function (veltrim_add_test_binary name dir)
     cmake_parse_arguments (ARG "" "" "LINKS;PROPERTIES" ${ARGN})
     file (GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -40,5 +40,8 @@ function (veltrim_add_test_binary name dir)
         VELTRIM_HOST_PATH="$<TARGET_FILE:veltrim-host>")
     target_link_libraries (${name} PRIVATE ${ARG_LINKS} GTest::gtest X11)
     add_dependencies (${name} veltrim-host)
+    # Each test process gets an X display of its own (tests/common/with-own-display), so that no
+    # test's window takes the keyboard focus from another test's.
+    set_target_properties (${name} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/common/with-own-display)
     gtest_discover_tests (${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${ARG_PROPERTIES})
 endfunction()

@@ -62,10 +62,17 @@ void VeltrimLookAndFeelBasic::drawButtonBackground (juce::Graphics& g, juce::But
     g.setFont (getWidgetTextFont());
 
     // The component name shows on the face; a text button's own text is drawn over it
-    // afterwards, so a name that is that text would show twice, in two fonts.
+    // afterwards, so a name that is that text would show twice, in two fonts. A text that
+    // cannot be seen (a popup plant's launch button without a font colour) leaves the name as
+    // the only reading.
     const auto* textButton = dynamic_cast<juce::TextButton*> (&button);
+    const auto textIsSeen = [&]
+    {
+        const auto textColourId = button.getToggleState() ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId;
+        return ! textButton->findColour (textColourId).isTransparent();
+    };
 
-    if (textButton == nullptr || button.getName() != textButton->getButtonText())
+    if (textButton == nullptr || button.getName() != textButton->getButtonText() || ! textIsSeen())
         g.drawFittedText (button.getName(), 4, 2, W - 8, H - 4, juce::Justification::centred, 2, 0.7f);
 
     g.setOpacity (0.2f);

@@ -261,6 +261,25 @@ namespace
     */
     void chooseFromPopup (VeltrimSnapshot& selector, int steps)
     {
+        // A user's press on the list comes with the window in front and the keyboard focus in
+        // the program; without that focus JUCE closes a popup menu as soon as it looks. The
+        // display gives a new window the focus in its own time: ask again until it holds.
+        auto& window = *selector.getTopLevelComponent();
+
+        if (! window.isOnDesktop())
+        {
+            window.addToDesktop (0);
+            window.setVisible (true);
+        }
+
+        ASSERT_TRUE (VeltrimTest::pumpUntil ([&]
+                                             {
+                                                 if (! juce::Process::isForegroundProcess())
+                                                     window.toFront (true);
+
+                                                 return juce::Process::isForegroundProcess(); }))
+            << "the panel's window did not get the keyboard focus";
+
         auto& list = *selector.combo;
         const auto centre = list.getLocalBounds().getCentre().toFloat();
         const juce::MouseEvent press (juce::Desktop::getInstance().getMainMouseSource(), centre,

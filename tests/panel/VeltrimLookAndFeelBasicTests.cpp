@@ -193,12 +193,14 @@ TEST (VeltrimLookAndFeelBasic, FlatButtonsDrawTheirNameOnlyWhereItIsNotTheirText
 {
     VeltrimLookAndFeelBasic lookAndFeel;
 
-    /** A button as the directory list makes its own, white text on a translucent face. */
-    auto paintButton = [&] (const juce::String& name, const juce::String& text)
+    /** A button as the directory list makes its own, white text on a translucent face; a popup
+        plant's launch button has a transparent text unless its line gives a font colour.
+    */
+    auto paintButton = [&] (const juce::String& name, const juce::String& text, juce::Colour textColour)
     {
         juce::TextButton button (name);
         button.setButtonText (text);
-        button.setColour (juce::TextButton::textColourOffId, juce::Colours::white);
+        button.setColour (juce::TextButton::textColourOffId, textColour);
         button.setSize (110, 25);
         return paintWith (lookAndFeel, button);
     };
@@ -217,26 +219,29 @@ TEST (VeltrimLookAndFeelBasic, FlatButtonsDrawTheirNameOnlyWhereItIsNotTheirText
     {
         const char* name;
         const char* text;
+        juce::Colour textColour;
         bool showsName; // besides the text
     };
 
     const Case cases[] = {
-        { "Update Tables", "Update Tables", false },
-        { "Add Bank", "Add Bank", false },
-        { "Speed", "Go", true },
-        { "Speed", "", true },
+        { "Update Tables", "Update Tables", juce::Colours::white, false },
+        { "Add Bank", "Add Bank", juce::Colours::white, false },
+        { "Speed", "Go", juce::Colours::white, true },
+        { "Speed", "", juce::Colours::white, true },
+        // The text cannot be seen, so the name is what shows: the button never reads blank.
+        { "echo", "echo", juce::Colours::transparentBlack, true },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name + juce::String (" / ") + c.text);
-        const auto textAlone = paintButton ({}, c.text);
-        const auto nameAlone = paintButton (c.name, {});
-        const auto image = paintButton (c.name, c.text);
+        const auto textAlone = paintButton ({}, c.text, c.textColour);
+        const auto nameAlone = paintButton (c.name, {}, c.textColour);
+        const auto image = paintButton (c.name, c.text, c.textColour);
 
         // Drawn once, the text is just the text; a name of its own shows too.
         EXPECT_EQ (sameImage (image, textAlone), ! c.showsName);
-        EXPECT_FALSE (sameImage (nameAlone, paintButton ({}, {})));
+        EXPECT_FALSE (sameImage (nameAlone, paintButton ({}, {}, c.textColour)));
     }
 }
 
