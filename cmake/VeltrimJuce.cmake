@@ -45,21 +45,73 @@ function (veltrim_patch_module module relativeFile why)
     message (STATUS "Compiling ${module} from ${copy}: ${why}")
 endfunction()
 
-# JUCE 7.0.5's Linux web browser thread polls its pipes with a zero timeout in a loop, so every
-# open web browser keeps one core busy until it is deleted. juce_gui_extra is compiled from a copy
-# in the build folder whose poll waits up to 50 ms instead. The thread-control pipe is one of the
-# polled descriptors, so deleting the browser still wakes the thread at once. A JUCE whose browser
-# no longer has that loop is compiled as it is. Both archives compile the module from the copy.
-function (veltrim_use_patched_web_browser)
+# JUCE 7.0.5's Linux web browser, compiled from a copy of juce_gui_extra in the build folder with
+# two changes. Both archives compile the module from the copy; a JUCE whose browser code differs
+# is compiled as it is.
+#
+# Its thread polls its pipes with a zero timeout in a loop, so every open web browser keeps one
+# core busy until it is deleted; the copy's poll waits up to 50 ms instead. The thread-control pipe
+# is one of the polled descriptors, so deleting the browser still wakes the thread at once.
+#
+# Its thread hands each message of the WebKit helper (a page about to load, a page loaded) to the
+# message thread and waits for it without end; deleting the browser, on the message thread, waits
+# for that thread without end. A window closed while its page loads (the program closed soon
+# after opening an information window or the help) hung the program for good. In the copy the
+# thread stops waiting once it is asked to exit, and a handed-on message whose browser has gone
+# is dropped (both the deleting and the dropping happen on the message thread).
+function (veltrim_use_patched_web_browser pollWaitMs)
     veltrim_patch_module (juce_gui_extra native/juce_linux_X11_WebBrowserComponent.cpp
-        "its web browser thread waits in poll"
+        "its web browser thread waits in poll and lets a deleted browser go"
         "result = poll (&pfds.front(), static_cast<nfds_t> (pfds.size()), 0);"
-        "result = poll (&pfds.front(), static_cast<nfds_t> (pfds.size()), 50);")
+        "result = poll (&pfds.front(), static_cast<nfds_t> (pfds.size()), ${pollWaitMs});"
+        "        // wait until the command has executed on the message thread
+        // this ensures that Pimpl can never be deleted while the
+        // message has not been executed yet
+        threadBlocker.wait (-1);"
+        "        // wait until the command has executed on the message thread, or until the
+        // browser is being deleted: the message then finds its Pimpl gone and does nothing
+        while (! threadBlocker.wait (20) && ! threadShouldExit())
+        {
+        }"
+        "    ~Pimpl() override
+    {
+        quit();
+    }"
+        "    ~Pimpl() override
+    {
+        quit();
+        *alive = false;
+    }"
+        "            : owner (pimpl), cmdToSend (cmdToUse), paramsToSend (params)
+        {}
+
+        void messageCallback() override
+        {
+            owner->handleCommandOnMessageThread (cmdToSend, paramsToSend);
+        }
+
+        Pimpl* owner = nullptr;"
+        "            : owner (pimpl), ownerAlive (pimpl->alive), cmdToSend (cmdToUse), paramsToSend (params)
+        {}
+
+        void messageCallback() override
+        {
+            if (*ownerAlive)
+                owner->handleCommandOnMessageThread (cmdToSend, paramsToSend);
+        }
+
+        Pimpl* owner = nullptr;
+        std::shared_ptr<bool> ownerAlive;"
+        "    WaitableEvent threadBlocker;"
+        "    WaitableEvent threadBlocker;
+    std::shared_ptr<bool> alive = std::make_shared<bool> (true);")
 endfunction()
 
 option (VELTRIM_PATCH_JUCE_WEB_BROWSER "Compile JUCE's Linux web browser with a waiting poll (off only to measure the difference)" ON)
 if (VELTRIM_PATCH_JUCE_WEB_BROWSER)
-    veltrim_use_patched_web_browser()
+    veltrim_use_patched_web_browser (50)
+else()
+    veltrim_use_patched_web_browser (0)
 endif()
 include (${CMAKE_CURRENT_LIST_DIR}/VeltrimJuceIdleRepaint.cmake)
 include (${CMAKE_CURRENT_LIST_DIR}/VeltrimJuceGifLoader.cmake)

@@ -1,5 +1,7 @@
 #include "editor/HelpBrowser.h"
 
+#include <dlfcn.h>
+
 class HelpBrowser::Browser : public juce::WebBrowserComponent
 {
 public:
@@ -46,12 +48,24 @@ void HelpBrowser::parentHierarchyChanged()
     startBrowserWhenShowing();
 }
 
+void HelpBrowser::keepWebKitLoaded()
+{
+    // JUCE loads WebKit into the program when the first browser is made and unloads it when JUCE
+    // shuts down. Loading it runs WebKit's initialisers, which start JavaScriptCore's memory
+    // scavenger thread; unloading does not stop that thread, and when it wakes in code that is
+    // gone the program crashes on its way out. Opened once more, never to be unloaded, WebKit
+    // stays until the process ends. A WebKit that is not loaded is left alone.
+    static const bool kept = dlopen ("libwebkit2gtk-4.0.so", RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+    juce::ignoreUnused (kept);
+}
+
 void HelpBrowser::startBrowserWhenShowing()
 {
     if (browser != nullptr || ! isShowing())
         return;
 
     browser = std::make_unique<Browser> (*this);
+    keepWebKitLoaded();
     addAndMakeVisible (browser.get());
     browser->setBounds (getLocalBounds());
 

@@ -35,6 +35,7 @@ private:
     class Browser;
 
     void startBrowserWhenShowing();
+    static void keepWebKitLoaded();
 
     std::unique_ptr<Browser> browser;
     juce::String currentUrl, loadedUrl;

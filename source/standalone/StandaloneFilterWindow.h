@@ -211,6 +211,14 @@ public:
     /** True when an executable of that name runs as an exported standalone program. */
     static bool isExportedProgramName (const juce::File& executable);
 
+    /** For an end that nobody can answer questions for (a signal): code-editor text that
+        differs from the open file goes into a new file beside it (Synth.csd.save, or
+        Untitled.csd.save in the home folder for text never saved), with the file's line
+        ends; the instrument itself stays as it is. Returns the new file, or none when there
+        was nothing to keep or nowhere it could be written (said on the error stream).
+    */
+    juce::File keepUnsavedEditorText();
+
     /** True once the window asked the application to quit (the user chose to, with no
         instrument to run).
     */

@@ -2,11 +2,15 @@
 
 #include "StandaloneChoosers.h"
 
+#include "../CheckedFileWriter.h"
+#include "../InstrumentFileWriting.h"
 #include "../VeltrimSettings.h"
 #include "../gui/VeltrimGuiHelpers.h"
 #include "../plugin/VeltrimPluginAudioProcessor.h"
 #include "../veltrimlookandfeel/VeltrimLookAndFeel.h"
 #include "editor/VeltrimEditorWindow.h"
+
+#include <iostream>
 
 namespace
 {
@@ -153,6 +157,43 @@ bool StandaloneFilterWindow::shouldReloadEditorFromFile()
     return showModalBox ("Veltrim Message",
                          "The code editor holds changes that are not saved in\n\n" + describeEditorFile() + "\n\nKeep editing them, or reload the file and lose them?",
                          { "Keep my changes", "Reload the file" }, windowLookAndFeel.get()) == 2;
+}
+
+juce::File StandaloneFilterWindow::keepUnsavedEditorText()
+{
+    if (! editorHoldsUnsavedText())
+        return {};
+
+    // The close button would ask whether to save into the instrument. Without anyone to ask,
+    // overwriting the instrument could destroy work as surely as dropping the text: so the
+    // text is kept beside it, in a new file that never replaces another, and the user
+    // decides later which one to keep.
+    const auto instrumentFile = getInstrumentFile();
+    const auto text = InstrumentFileWriting::withLineEnds (codeEditorWindow->getEditorText(),
+                                                           InstrumentFileWriting::getLineEnd (instrumentFile));
+    juce::Array<juce::File> places;
+
+    if (instrumentFile != juce::File())
+        places.add (instrumentFile.getSiblingFile (instrumentFile.getFileName() + ".save"));
+
+    places.add (juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("Untitled.csd.save"));
+
+    // The message loop is ending and no box can show: the terminal is told where the text went.
+    for (const auto& place : places)
+    {
+        const auto target = place.getNonexistentSibling();
+        const auto written = CheckedFileWriter::writeText (target, text);
+
+        if (written.wasOk())
+        {
+            std::cerr << "Veltrim: the code editor's unsaved text is in " << target.getFullPathName() << std::endl;
+            return target;
+        }
+
+        std::cerr << "Veltrim: the code editor's unsaved text could not be kept: " << written.getErrorMessage() << std::endl;
+    }
+
+    return {};
 }
 
 bool StandaloneFilterWindow::offerToSaveEditorText()

@@ -1,5 +1,6 @@
 #include "VeltrimStandalone.h"
 
+#include "QuitSignalWatch.h"
 #include "StandaloneFilterWindow.h"
 
 #include "../VeltrimSettings.h"
@@ -8,6 +9,7 @@
 #include "../plugin/widgets/InfoWindow.h"
 
 #include <csignal>
+#include <cstring>
 #include <csound.h>
 #include <iostream>
 
@@ -27,6 +29,12 @@ void VeltrimStandalone::initialise (const juce::String&)
     // that process has gone (no display, its window closed), the write must fail, not end the
     // program with SIGPIPE and the user's unsaved editor text. A plug-in leaves this to its host.
     std::signal (SIGPIPE, SIG_IGN);
+
+    // A signal to end (kill, Ctrl-C, a closed terminal, the session ending) closes the program
+    // as its close button does; left to their defaults they would end it on the spot, with
+    // nothing stored and no helper process told to go.
+    quitSignalWatch = std::make_unique<QuitSignalWatch> ([this] (int signalNumber)
+                                                         { closeOnSignal (signalNumber); });
 
     // Before any Csound instance exists: Csound's own signal handlers would swallow SIGINT and
     // SIGTERM (the program could no longer be stopped from a terminal), and its exit handler
@@ -65,6 +73,24 @@ void VeltrimStandalone::installInfoPageBrowser()
         return browser; });
 }
 
+void VeltrimStandalone::closeOnSignal (int signalNumber)
+{
+    if (closingOnSignal)
+        return;
+
+    closingOnSignal = true;
+    std::cerr << "Veltrim: closing on signal " << signalNumber << " (" << strsignal (signalNumber) << ")" << std::endl;
+
+    // The close button would ask about unsaved code-editor text, but a signal has nobody to
+    // answer: the window keeps that text in a file of its own instead.
+    if (filterWindow != nullptr)
+        filterWindow->keepUnsavedEditorText();
+
+    // From inside a modal loop (a message box, a chooser) too: the loops end, the box gives
+    // its dismissed answer, and shutdown follows as after the close button.
+    quit();
+}
+
 void VeltrimStandalone::shutdown()
 {
     // The window's destructor stores position, device set-up and state, so the store must
@@ -76,4 +102,6 @@ void VeltrimStandalone::shutdown()
 
     if (saved.failed())
         std::cerr << "Veltrim could not save its settings: " << saved.getErrorMessage() << std::endl;
+
+    quitSignalWatch.reset();
 }

@@ -3,9 +3,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 class StandaloneFilterWindow;
+class QuitSignalWatch;
 
 /** The standalone program: creates the settings store with its fallbacks, opens the main
-    window and tears both down at exit. The command line is not read. Message thread.
+    window and tears both down at exit, also when a signal (SIGTERM, SIGINT, SIGHUP) asks it to
+    end. The command line is not read. Message thread.
 */
 class VeltrimStandalone : public juce::JUCEApplication
 {
@@ -29,7 +31,11 @@ public:
     static void installInfoPageBrowser();
 
 private:
+    void closeOnSignal (int signalNumber);
+
     juce::File executableFile;
+    std::unique_ptr<QuitSignalWatch> quitSignalWatch;
+    bool closingOnSignal = false;
     std::unique_ptr<StandaloneFilterWindow> filterWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VeltrimStandalone)

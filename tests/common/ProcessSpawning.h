@@ -10,9 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
-/** Running another program from a test, as a user's shell would: with SIGPIPE at its default,
-    whatever this test process does with it, so that the test's own handling of the signal never
-    decides the outcome. The test's (message) thread.
+/** Running another program from a test, as a user's shell would: with SIGPIPE, and the signals
+    that ask a program to end (SIGTERM, SIGINT, SIGHUP), at their defaults, whatever this test
+    process does with them (a test run in the background ignores SIGINT), so that the test's own
+    handling of a signal never decides the outcome. The test's (message) thread.
 */
 namespace VeltrimTest
 {
@@ -66,7 +67,10 @@ namespace VeltrimTest
         posix_spawnattr_init (&attributes);
         sigset_t defaults;
         sigemptyset (&defaults);
-        sigaddset (&defaults, SIGPIPE);
+
+        for (const auto signalNumber : { SIGPIPE, SIGTERM, SIGINT, SIGHUP })
+            sigaddset (&defaults, signalNumber);
+
         posix_spawnattr_setsigdefault (&attributes, &defaults);
         posix_spawnattr_setflags (&attributes, POSIX_SPAWN_SETSIGDEF);
 
