@@ -94,25 +94,40 @@ namespace
         state.counters["worst_block_us"] = 1.0e6 * worst;
         state.counters["underruns"] = underruns();
     }
+
+    /** Gives the source the ten-minute file from a disk with the given delay, looping from the
+        start position, converted to Csound's rate (0: unconverted), and starts playing once the
+        read-ahead is full, as it is a moment after a file is opened. False (the benchmark
+        failed) when the source took no reader.
+    */
+    bool startPlaying (benchmark::State& state, VeltrimAudioSource& source, int delayMs, double csoundRate)
+    {
+        if (! source.loadReader (std::make_unique<SlowSineReader> (delayMs), 2))
+        {
+            BenchmarkSupport::fail (state, "the source took no reader");
+            return false;
+        }
+
+        source.setPlaybackSampleRate (csoundRate);
+        source.setLooping (true);
+        source.setReadPosition (startPosition);
+
+        while (source.getChunksReadAhead() < SoundFileReadAhead::numChunks)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+        source.setPlaying (true);
+        return true;
+    }
 } // namespace
 
 /** The program's own read-ahead: the reading thread fills it, the audio thread never waits. */
 static void BM_SoundFilePlayback (benchmark::State& state)
 {
-    const int delayMs = (int) state.range (0);
     VeltrimAudioSource source ({}, ksmps, 2, {});
 
-    if (! source.loadReader (std::make_unique<SlowSineReader> (delayMs), 2))
-        return BenchmarkSupport::fail (state, "the source took no reader");
+    if (! startPlaying (state, source, (int) state.range (0), 0.0))
+        return;
 
-    source.setLooping (true);
-    source.setReadPosition (startPosition);
-
-    // Playing starts once the read-ahead is full, as it is a moment after a file is opened.
-    while (source.getChunksReadAhead() < SoundFileReadAhead::numChunks)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-
-    source.setPlaying (true);
     playAtDevicePace (
         state, [&source] (juce::AudioBuffer<float>& period)
         { source.renderBlock (period, ksmps); },
@@ -134,17 +149,9 @@ static void BM_SoundFilePlaybackAtAnotherRate (benchmark::State& state)
     const double csoundRate = (double) state.range (0);
     VeltrimAudioSource source ({}, ksmps, 2, {});
 
-    if (! source.loadReader (std::make_unique<SlowSineReader> (0), 2))
-        return BenchmarkSupport::fail (state, "the source took no reader");
+    if (! startPlaying (state, source, 0, csoundRate))
+        return;
 
-    source.setPlaybackSampleRate (csoundRate);
-    source.setLooping (true);
-    source.setReadPosition (startPosition);
-
-    while (source.getChunksReadAhead() < SoundFileReadAhead::numChunks)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
-
-    source.setPlaying (true);
     playAtDevicePace (
         state, [&source] (juce::AudioBuffer<float>& period)
         { source.renderBlock (period, ksmps); },

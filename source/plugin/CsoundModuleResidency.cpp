@@ -74,7 +74,7 @@ void CsoundModuleResidency::keepLoadedModulesResident()
 {
     for (const auto& path : loadedLibraryPaths())
     {
-        // RTLD_NOLOAD opens only what is loaded already: a library unloaded meanwhile stays so.
+        // RTLD_NOLOAD opens only what is loaded already: a library unloaded since it was listed stays so.
         auto* handle = dlopen (path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
 
         if (handle == nullptr)

@@ -352,7 +352,7 @@ juce::Array<float> VeltrimPluginAudioProcessor::readCsoundTable (int tableNumber
     // A table can hold minutes of sound: copied whole under the callback lock, it would keep
     // the audio thread waiting for many periods. The room is made before the lock is taken and
     // the samples are copied a chunk at a time, the lock released between chunks. Csound may
-    // make the table again meanwhile, so each chunk looks the table up afresh; a table whose
+    // make the table again between two chunks, so each chunk looks the table up afresh; a table whose
     // length changed is read again from its start.
     int length = 0;
     callCsound ([&length, tableNumber] (Csound& instance)

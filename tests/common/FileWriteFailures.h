@@ -9,13 +9,13 @@
 #include <sys/resource.h>
 
 /** Writes that fail for real: a file-size limit on this process (and the programs it starts
-    meanwhile), and what a test checks afterwards. The test's (message) thread.
+    while the limit holds), and what a test checks afterwards. The test's (message) thread.
 */
 namespace VeltrimTest
 {
     /** While it lives, no file of this process may grow past the given size: a write beyond it
         fails with EFBIG, as one on a full disk fails, whatever the permissions (tests may run
-        as root). SIGXFSZ is ignored meanwhile, so that the write fails instead of the process
+        as root). SIGXFSZ is ignored while it lives, so that the write fails instead of the process
         ending. Programs started while it lives inherit both.
     */
     class ScopedFileSizeLimit

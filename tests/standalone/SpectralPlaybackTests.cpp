@@ -2,6 +2,7 @@
 #include "JackTestClient.h"
 
 #include "common/PitchMeasure.h"
+#include "common/RequiredEnvironment.h"
 #include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
 #include "plugin/widgets/VeltrimPVSView.h"
 
@@ -58,13 +59,7 @@ namespace
         {
             StandaloneTest::SetUp();
 
-            if (! jack.isRunning())
-            {
-                if (std::getenv ("CI") != nullptr)
-                    FAIL() << "no JACK server could be reached or started";
-                else
-                    GTEST_SKIP() << "no JACK server could be reached or started";
-            }
+            VELTRIM_REQUIRE_ENVIRONMENT (jack.isRunning(), "no JACK server could be reached or started");
         }
 
         JackDummyServer jack;
