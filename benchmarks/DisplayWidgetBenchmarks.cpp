@@ -7,9 +7,9 @@
 #include "BenchmarkSupport.h"
 
 #include <panel/RepaintRecorder.h>
-#include <plugin/VeltrimPluginAudioProcessor.h>
-#include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
-#include <plugin/widgets/VeltrimMessageConsole.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
+#include <panel/VeltrimPluginAudioProcessorEditor.h>
+#include <panel/widgets/VeltrimMessageConsole.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>

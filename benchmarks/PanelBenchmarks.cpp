@@ -5,8 +5,8 @@
 
 #include "BenchmarkSupport.h"
 
-#include <plugin/VeltrimPluginAudioProcessor.h>
-#include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
+#include <panel/VeltrimPluginAudioProcessorEditor.h>
 #include <chrono>
 #include <cmath>
 #include <iostream>

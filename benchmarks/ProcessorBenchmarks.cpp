@@ -5,7 +5,7 @@
 
 #include "BenchmarkSupport.h"
 
-#include <plugin/VeltrimPluginAudioProcessor.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
 #include <atomic>
 #include <chrono>
 #include <cmath>

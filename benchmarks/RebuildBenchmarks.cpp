@@ -6,7 +6,7 @@
 
 #include "BenchmarkSupport.h"
 
-#include <plugin/VeltrimPluginAudioProcessor.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
 
 #include <memory>
 

@@ -7,7 +7,7 @@
 
 #include "BenchmarkSupport.h"
 
-#include <plugin/VeltrimAudioSource.h>
+#include <engine/soundfile/VeltrimAudioSource.h>
 #include <chrono>
 #include <cmath>
 #include <thread>

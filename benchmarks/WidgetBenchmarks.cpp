@@ -12,12 +12,12 @@
 
 #include "BenchmarkSupport.h"
 
-#include <plugin/FunctionTableStatements.h>
-#include <plugin/VeltrimPluginAudioProcessor.h>
-#include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
-#include <plugin/widgets/VeltrimDirectoryList.h>
-#include <plugin/widgets/VeltrimPVSView.h>
-#include <plugin/widgets/VeltrimPatternMatrix.h>
+#include <engine/processor/FunctionTableStatements.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
+#include <panel/VeltrimPluginAudioProcessorEditor.h>
+#include <panel/widgets/VeltrimDirectoryList.h>
+#include <panel/widgets/VeltrimPVSView.h>
+#include <panel/widgets/VeltrimPatternMatrix.h>
 
 #include <chrono>
 #include <cmath>

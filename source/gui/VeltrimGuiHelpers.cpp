@@ -1,5 +1,5 @@
 #include "VeltrimGuiHelpers.h"
-#include "PlantRepository.h"
+#include "engine/files/PlantRepository.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "../VeltrimUtils.h"
+#include "engine/VeltrimUtils.h"
 
 //==============================================================================
 /** Message boxes go through here, so that tests can answer them instead of a person.

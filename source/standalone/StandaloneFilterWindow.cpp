@@ -4,13 +4,13 @@
 #include "StandaloneChoosers.h"
 #include "StandaloneFileDialogue.h"
 
-#include "../VeltrimSettings.h"
-#include "../gui/VeltrimGuiHelpers.h"
+#include "engine/VeltrimSettings.h"
+#include "gui/VeltrimGuiHelpers.h"
 
-#include "../plugin/VeltrimPluginAudioProcessor.h"
-#include "../plugin/panel/VeltrimPluginAudioProcessorEditor.h"
-#include "../veltrimlookandfeel/VeltrimLookAndFeel.h"
-#include "editor/VeltrimEditorWindow.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
+#include "panel/VeltrimPluginAudioProcessorEditor.h"
+#include "panel/lookandfeel/VeltrimLookAndFeel.h"
+#include "codeeditor/VeltrimEditorWindow.h"
 
 //==============================================================================
 StandaloneFilterWindow::StandaloneFilterWindow (const juce::String& title, juce::Colour backgroundColour,

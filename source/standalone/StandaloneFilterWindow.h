@@ -2,7 +2,7 @@
 
 #include "StandaloneInstrumentHolder.h"
 
-#include "../gui/VeltrimGuiHelpers.h"
+#include "gui/VeltrimGuiHelpers.h"
 
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <juce_audio_utils/juce_audio_utils.h>

@@ -3,11 +3,11 @@
 #include "CsoundMessageConsole.h"
 #include "StandaloneFileDialogue.h"
 
-#include "../VeltrimSettings.h"
-#include "../gui/VeltrimGuiHelpers.h"
-#include "../plugin/VeltrimPluginAudioProcessor.h"
-#include "../veltrimlookandfeel/VeltrimLookAndFeel.h"
-#include "editor/VeltrimEditorWindow.h"
+#include "engine/VeltrimSettings.h"
+#include "gui/VeltrimGuiHelpers.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
+#include "panel/lookandfeel/VeltrimLookAndFeel.h"
+#include "codeeditor/VeltrimEditorWindow.h"
 
 namespace
 {

@@ -2,10 +2,10 @@
 
 #include "StandaloneChoosers.h"
 
-#include "../PluginExport.h"
-#include "../VeltrimSettings.h"
-#include "../gui/VeltrimGuiHelpers.h"
-#include "../veltrimlookandfeel/VeltrimLookAndFeel.h"
+#include "engine/files/PluginExport.h"
+#include "engine/VeltrimSettings.h"
+#include "gui/VeltrimGuiHelpers.h"
+#include "panel/lookandfeel/VeltrimLookAndFeel.h"
 
 namespace
 {

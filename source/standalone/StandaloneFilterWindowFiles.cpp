@@ -2,13 +2,13 @@
 
 #include "StandaloneChoosers.h"
 
-#include "../CheckedFileWriter.h"
-#include "../InstrumentFileWriting.h"
-#include "../VeltrimSettings.h"
-#include "../gui/VeltrimGuiHelpers.h"
-#include "../plugin/VeltrimPluginAudioProcessor.h"
-#include "../veltrimlookandfeel/VeltrimLookAndFeel.h"
-#include "editor/VeltrimEditorWindow.h"
+#include "engine/files/CheckedFileWriter.h"
+#include "engine/files/InstrumentFileWriting.h"
+#include "engine/VeltrimSettings.h"
+#include "gui/VeltrimGuiHelpers.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
+#include "panel/lookandfeel/VeltrimLookAndFeel.h"
+#include "codeeditor/VeltrimEditorWindow.h"
 
 #include <iostream>
 

@@ -1,7 +1,7 @@
 #include "StandaloneFilterWindow.h"
 
-#include "../VeltrimSettings.h"
-#include "../veltrimlookandfeel/VeltrimLookAndFeel.h"
+#include "engine/VeltrimSettings.h"
+#include "panel/lookandfeel/VeltrimLookAndFeel.h"
 
 void StandaloneFilterWindow::buttonClicked (juce::Button*)
 {

@@ -2,8 +2,8 @@
 
 #include "JackRouting.h"
 
-#include "../VeltrimSettings.h"
-#include "../plugin/VeltrimPluginAudioProcessor.h"
+#include "engine/VeltrimSettings.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #include "StandaloneInstrumentHolder.h"
 
-#include "../InstrumentFileWriting.h"
+#include "engine/files/InstrumentFileWriting.h"
 
 #include <sys/stat.h>
 

@@ -3,10 +3,10 @@
 #include "QuitSignalWatch.h"
 #include "StandaloneFilterWindow.h"
 
-#include "../VeltrimSettings.h"
-#include "../editor/HelpBrowser.h"
-#include "../plugin/panel/VeltrimPanelFactory.h"
-#include "../plugin/widgets/InfoWindow.h"
+#include "engine/VeltrimSettings.h"
+#include "codeeditor/HelpBrowser.h"
+#include "panel/VeltrimPanelFactory.h"
+#include "panel/widgets/InfoWindow.h"
 
 #include <csignal>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <plugin/VeltrimPluginAudioProcessor.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
 
 #include <functional>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "CheckedFileWriter.h"
+#include "engine/files/CheckedFileWriter.h"
 #include "common/FileWriteFailures.h"
 #include "common/TestFixtures.h"
 

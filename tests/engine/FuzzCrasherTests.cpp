@@ -1,6 +1,6 @@
-#include <InstrumentSection.h>
-#include <WidgetDescription.h>
-#include <plugin/VeltrimPluginAudioProcessor.h>
+#include <engine/description/InstrumentSection.h>
+#include <engine/description/WidgetDescription.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
 #include <gtest/gtest.h>
 
 // Every input that once made the parser or the section reader fail (under the sanitizers: any

@@ -1,4 +1,4 @@
-#include <InstrumentSection.h>
+#include <engine/description/InstrumentSection.h>
 #include "ProcessorTestHelpers.h"
 
 using namespace ProcessorTestHelpers;

@@ -1,4 +1,4 @@
-#include <plugin/CsoundMessageRing.h>
+#include <engine/processor/CsoundMessageRing.h>
 #include <gtest/gtest.h>
 
 // A reader that asks only for what is new gets exactly what a copy of everything would give it,

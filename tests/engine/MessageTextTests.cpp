@@ -1,6 +1,6 @@
 #include "ProcessorTestHelpers.h"
 
-#include <plugin/CsoundMessageRing.h>
+#include <engine/processor/CsoundMessageRing.h>
 
 using namespace ProcessorTestHelpers;
 

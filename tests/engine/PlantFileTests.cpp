@@ -1,4 +1,4 @@
-#include <PlantFile.h>
+#include <engine/files/PlantFile.h>
 #include <gtest/gtest.h>
 
 namespace

@@ -1,4 +1,4 @@
-#include "PlantRepository.h"
+#include "engine/files/PlantRepository.h"
 #include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include <PluginExport.h>
+#include <engine/files/PluginExport.h>
 #include <common/TestFixtures.h>
 #include <gtest/gtest.h>
 

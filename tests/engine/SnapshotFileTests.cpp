@@ -1,4 +1,4 @@
-#include <SnapshotFile.h>
+#include <engine/files/SnapshotFile.h>
 #include <gtest/gtest.h>
 
 namespace

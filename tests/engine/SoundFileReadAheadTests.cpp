@@ -1,7 +1,7 @@
 #include "common/SoundFileFixtures.h"
 #include "common/TestFixtures.h"
-#include <plugin/SoundFileReadAhead.h>
-#include <plugin/VeltrimAudioSource.h>
+#include <engine/soundfile/SoundFileReadAhead.h>
+#include <engine/soundfile/VeltrimAudioSource.h>
 
 #include <gtest/gtest.h>
 #include <future>

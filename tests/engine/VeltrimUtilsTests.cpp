@@ -1,4 +1,4 @@
-#include <VeltrimUtils.h>
+#include <engine/VeltrimUtils.h>
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

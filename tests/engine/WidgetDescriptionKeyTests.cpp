@@ -1,4 +1,4 @@
-#include <WidgetDescription.h>
+#include <engine/description/WidgetDescription.h>
 #include <gtest/gtest.h>
 
 #include <clocale>

@@ -1,4 +1,4 @@
-#include <plugin/XYPadAutomation.h>
+#include <engine/processor/XYPadAutomation.h>
 #include <gtest/gtest.h>
 
 namespace

@@ -5,10 +5,10 @@
 // are read as a plant file inserted into an instrument and as a snapshot file that a preset is
 // stored into and recalled from.
 
-#include <WidgetDescription.h>
-#include <InstrumentSection.h>
-#include <PlantFile.h>
-#include <SnapshotFile.h>
+#include <engine/description/WidgetDescription.h>
+#include <engine/description/InstrumentSection.h>
+#include <engine/files/PlantFile.h>
+#include <engine/files/SnapshotFile.h>
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "gui/VeltrimGuiHelpers.h"
-#include "plugin/panel/VeltrimPanelFactory.h"
-#include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
-#include "WidgetDescription.h"
+#include "panel/VeltrimPanelFactory.h"
+#include "panel/VeltrimPluginAudioProcessorEditor.h"
+#include "engine/description/WidgetDescription.h"
 #include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>

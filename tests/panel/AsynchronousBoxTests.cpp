@@ -1,10 +1,10 @@
 #include "PanelTestHelpers.h"
 
-#include "componentlayouteditor/ComponentLayoutEditor.h"
+#include "panel/editmode/ComponentLayoutEditor.h"
 #include "gui/VeltrimGuiHelpers.h"
-#include "veltrimlookandfeel/VeltrimLookAndFeel.h"
-#include "veltrimmainpanel/VeltrimMainPanel.h"
-#include "VeltrimSettings.h"
+#include "panel/lookandfeel/VeltrimLookAndFeel.h"
+#include "panel/editmode/VeltrimMainPanel.h"
+#include "engine/VeltrimSettings.h"
 
 #include <cstdlib>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
-#include <plugin/FunctionTableStatements.h>
-#include <plugin/widgets/VeltrimDirectoryList.h>
-#include <plugin/widgets/listBoxItem.h>
+#include <engine/processor/FunctionTableStatements.h>
+#include <panel/widgets/VeltrimDirectoryList.h>
+#include <panel/widgets/listBoxItem.h>
 
 #include <iterator>
 #include <sndfile.h>

@@ -1,7 +1,7 @@
 #include "engine/ProcessorTestHelpers.h"
-#include "plugin/panel/InstrumentFileText.h"
-#include "plugin/panel/VeltrimPanelFactory.h"
-#include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
+#include "panel/InstrumentFileText.h"
+#include "panel/VeltrimPanelFactory.h"
+#include "panel/VeltrimPluginAudioProcessorEditor.h"
 #include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "componentlayouteditor/ComponentLayoutEditor.h"
-#include "veltrimmainpanel/VeltrimMainPanel.h"
-#include "VeltrimSettings.h"
+#include "panel/editmode/ComponentLayoutEditor.h"
+#include "panel/editmode/VeltrimMainPanel.h"
+#include "engine/VeltrimSettings.h"
 #include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "PanelTestHelpers.h"
-#include "SnapshotFile.h"
-#include "VeltrimSettings.h"
+#include "engine/files/SnapshotFile.h"
+#include "engine/VeltrimSettings.h"
 #include "common/FileWriteFailures.h"
-#include <plugin/widgets/VeltrimSnapshot.h>
+#include <panel/widgets/VeltrimSnapshot.h>
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #include "PanelTestHelpers.h"
-#include <plugin/panel/ProcessorParameterPropertyComp.h>
-#include <plugin/panel/VeltrimGenericAudioProcessorEditor.h>
+#include <panel/ProcessorParameterPropertyComp.h>
+#include <panel/VeltrimGenericAudioProcessorEditor.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

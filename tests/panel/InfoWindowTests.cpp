@@ -1,5 +1,5 @@
 #include "PanelTestHelpers.h"
-#include <plugin/widgets/VeltrimInfoButton.h>
+#include <panel/widgets/VeltrimInfoButton.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

@@ -1,9 +1,9 @@
-#include "plugin/panel/InstrumentFileText.h"
-#include "plugin/panel/PlantPlacement.h"
+#include "panel/InstrumentFileText.h"
+#include "panel/PlantPlacement.h"
 
-#include <InstrumentSection.h>
-#include <WidgetDescription.h>
-#include <plugin/VeltrimPluginAudioProcessor.h>
+#include <engine/description/InstrumentSection.h>
+#include <engine/description/WidgetDescription.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
 #include <gtest/gtest.h>
 
 #include <map>

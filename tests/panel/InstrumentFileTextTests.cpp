@@ -1,4 +1,4 @@
-#include "plugin/panel/InstrumentFileText.h"
+#include "panel/InstrumentFileText.h"
 
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,9 +1,9 @@
 // Rotary knobs dragged with the mouse, as a user turns them.
 
 #include "PanelTestHelpers.h"
-#include <plugin/widgets/PatternMatrix.h>
-#include <plugin/widgets/VeltrimPatternMatrix.h>
-#include <plugin/widgets/VeltrimSlider.h>
+#include <panel/widgets/PatternMatrix.h>
+#include <panel/widgets/VeltrimPatternMatrix.h>
+#include <panel/widgets/VeltrimSlider.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

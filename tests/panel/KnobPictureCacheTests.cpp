@@ -1,5 +1,5 @@
 #include "PaintTestHelpers.h"
-#include <veltrimlookandfeel/VeltrimLookAndFeel.h>
+#include <panel/lookandfeel/VeltrimLookAndFeel.h>
 
 namespace
 {

@@ -3,10 +3,10 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
 #include <gui/VeltrimGuiHelpers.h>
-#include <plugin/widgets/TransportButtonImage.h>
-#include <plugin/widgets/VeltrimLabel.h>
-#include <plugin/widgets/VeltrimLine.h>
-#include <plugin/widgets/VeltrimTransportControl.h>
+#include <panel/widgets/TransportButtonImage.h>
+#include <panel/widgets/VeltrimLabel.h>
+#include <panel/widgets/VeltrimLine.h>
+#include <panel/widgets/VeltrimTransportControl.h>
 
 using PaintTestHelpers::paint;
 using PaintTestHelpers::pixelIs;

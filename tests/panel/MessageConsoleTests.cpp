@@ -1,5 +1,5 @@
 #include "PanelTestHelpers.h"
-#include <plugin/widgets/VeltrimMessageConsole.h>
+#include <panel/widgets/VeltrimMessageConsole.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

@@ -1,7 +1,7 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
-#include <componentlayouteditor/ChildAlias.h>
-#include <plugin/widgets/VeltrimMultiTab.h>
+#include <panel/editmode/ChildAlias.h>
+#include <panel/widgets/VeltrimMultiTab.h>
 
 using PaintTestHelpers::paint;
 using PanelTestHelpers::Instrument;

@@ -1,8 +1,8 @@
 #include "PanelTestHelpers.h"
-#include <plugin/widgets/CaptionedWidget.h>
-#include <plugin/widgets/VeltrimGroupbox.h>
-#include <plugin/widgets/VeltrimImage.h>
-#include <plugin/widgets/VeltrimSlider.h>
+#include <panel/widgets/CaptionedWidget.h>
+#include <panel/widgets/VeltrimGroupbox.h>
+#include <panel/widgets/VeltrimImage.h>
+#include <panel/widgets/VeltrimSlider.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

@@ -1,7 +1,7 @@
 #include "PanelTestHelpers.h"
 #include "RepaintRecorder.h"
-#include <plugin/widgets/VeltrimSlider.h>
-#include <plugin/widgets/VeltrimComboBox.h>
+#include <panel/widgets/VeltrimSlider.h>
+#include <panel/widgets/VeltrimComboBox.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

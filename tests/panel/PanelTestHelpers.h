@@ -1,7 +1,7 @@
 #pragma once
 
-#include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
-#include <plugin/panel/VeltrimPanelFactory.h>
+#include <panel/VeltrimPluginAudioProcessorEditor.h>
+#include <panel/VeltrimPanelFactory.h>
 #include "common/TestFixtures.h"
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
 #include <gui/VeltrimGuiHelpers.h>
-#include <plugin/widgets/VeltrimComboBox.h>
-#include <plugin/widgets/VeltrimSlider.h>
-#include <plugin/widgets/VeltrimSnapshot.h>
+#include <panel/widgets/VeltrimComboBox.h>
+#include <panel/widgets/VeltrimSlider.h>
+#include <panel/widgets/VeltrimSnapshot.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

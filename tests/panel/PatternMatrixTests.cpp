@@ -1,5 +1,5 @@
 #include "PanelTestHelpers.h"
-#include <plugin/widgets/VeltrimPatternMatrix.h>
+#include <panel/widgets/VeltrimPatternMatrix.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

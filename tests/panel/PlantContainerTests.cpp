@@ -1,9 +1,9 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
-#include <plugin/widgets/VeltrimButton.h>
-#include <plugin/widgets/VeltrimGroupbox.h>
-#include <plugin/widgets/VeltrimImage.h>
-#include <plugin/widgets/VeltrimPlantWindow.h>
+#include <panel/widgets/VeltrimButton.h>
+#include <panel/widgets/VeltrimGroupbox.h>
+#include <panel/widgets/VeltrimImage.h>
+#include <panel/widgets/VeltrimPlantWindow.h>
 
 using PaintTestHelpers::paint;
 using PanelTestHelpers::Instrument;

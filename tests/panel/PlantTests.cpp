@@ -1,6 +1,6 @@
 #include "PanelTestHelpers.h"
-#include "VeltrimSettings.h"
-#include "InstrumentSection.h"
+#include "engine/VeltrimSettings.h"
+#include "engine/description/InstrumentSection.h"
 
 #include <cstdlib>
 #include <filesystem>

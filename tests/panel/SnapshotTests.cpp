@@ -1,8 +1,8 @@
 #include "PanelTestHelpers.h"
-#include <plugin/widgets/VeltrimCheckbox.h>
-#include <plugin/widgets/VeltrimComboBox.h>
-#include <plugin/widgets/VeltrimSlider.h>
-#include <plugin/widgets/VeltrimSnapshot.h>
+#include <panel/widgets/VeltrimCheckbox.h>
+#include <panel/widgets/VeltrimComboBox.h>
+#include <panel/widgets/VeltrimSlider.h>
+#include <panel/widgets/VeltrimSnapshot.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

@@ -1,5 +1,5 @@
 #include "PanelTestHelpers.h"
-#include <plugin/widgets/Soundfiler.h>
+#include <panel/widgets/Soundfiler.h>
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
 #include "common/SoundFileFixtures.h"
-#include <plugin/widgets/VeltrimSoundfiler.h>
+#include <panel/widgets/VeltrimSoundfiler.h>
 
 #include <cmath>
 

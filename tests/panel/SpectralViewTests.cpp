@@ -1,6 +1,6 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
-#include <plugin/widgets/VeltrimPVSView.h>
+#include <panel/widgets/VeltrimPVSView.h>
 #include <algorithm>
 #include <atomic>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
-#include <plugin/widgets/VeltrimTable.h>
+#include <panel/widgets/VeltrimTable.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

@@ -1,4 +1,4 @@
-#include <plugin/widgets/TransportButtonImage.h>
+#include <panel/widgets/TransportButtonImage.h>
 #include <gui/VeltrimGuiHelpers.h>
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
 #include "RepaintRecorder.h"
-#include <plugin/widgets/VeltrimVUMeter.h>
+#include <panel/widgets/VeltrimVUMeter.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

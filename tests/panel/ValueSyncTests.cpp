@@ -1,8 +1,8 @@
 #include "PanelTestHelpers.h"
-#include <plugin/widgets/VeltrimSlider.h>
-#include <plugin/widgets/VeltrimButton.h>
-#include <plugin/widgets/VeltrimCheckbox.h>
-#include <plugin/widgets/VeltrimComboBox.h>
+#include <panel/widgets/VeltrimSlider.h>
+#include <panel/widgets/VeltrimButton.h>
+#include <panel/widgets/VeltrimCheckbox.h>
+#include <panel/widgets/VeltrimComboBox.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

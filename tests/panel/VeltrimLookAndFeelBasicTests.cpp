@@ -1,5 +1,5 @@
-#include <veltrimlookandfeel/VeltrimLookAndFeel.h>
-#include <veltrimlookandfeel/VeltrimLookAndFeelBasic.h>
+#include <panel/lookandfeel/VeltrimLookAndFeel.h>
+#include <panel/lookandfeel/VeltrimLookAndFeelBasic.h>
 #include <gtest/gtest.h>
 
 #include "PaintTestHelpers.h"

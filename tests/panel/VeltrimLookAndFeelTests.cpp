@@ -1,4 +1,4 @@
-#include <veltrimlookandfeel/VeltrimLookAndFeel.h>
+#include <panel/lookandfeel/VeltrimLookAndFeel.h>
 #include <gtest/gtest.h>
 
 namespace

@@ -1,6 +1,6 @@
 #include "PanelTestHelpers.h"
-#include <plugin/panel/WidgetRegistry.h>
-#include <WidgetTypes.h>
+#include <panel/WidgetRegistry.h>
+#include <engine/description/WidgetTypes.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

@@ -1,6 +1,6 @@
 #include "PanelTestHelpers.h"
 #include "PaintTestHelpers.h"
-#include <plugin/widgets/VeltrimXYController.h>
+#include <panel/widgets/VeltrimXYController.h>
 
 using PanelTestHelpers::Instrument;
 using PanelTestHelpers::makeCsd;

@@ -2,9 +2,9 @@
 #include "common/TestFixtures.h"
 
 #include <gtest/gtest.h>
-#include <pluginclient/PluginMessageEditor.h>
-#include <pluginclient/VeltrimPluginClientProcessor.h>
-#include <plugin/panel/VeltrimPluginAudioProcessorEditor.h>
+#include <plugin/PluginMessageEditor.h>
+#include <plugin/VeltrimPluginClientProcessor.h>
+#include <panel/VeltrimPluginAudioProcessorEditor.h>
 
 // The processor inside a plug-in, built in this process: its buses, its name, and what it shows
 // and plays when its instrument is missing or broken.

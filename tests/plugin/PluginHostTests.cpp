@@ -1,7 +1,7 @@
 #include "PluginTestInstruments.h"
 #include "common/TestFixtures.h"
 
-#include <PluginExport.h>
+#include <engine/files/PluginExport.h>
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "common/PitchMeasure.h"
 #include "common/TestFixtures.h"
 
-#include <PluginExport.h>
+#include <engine/files/PluginExport.h>
 #include <gtest/gtest.h>
 
 #include <csignal>

@@ -1,9 +1,9 @@
 #include "StandaloneTestSupport.h"
 
-#include "editor/VeltrimEditorWindow.h"
+#include "codeeditor/VeltrimEditorWindow.h"
 #include "standalone/CsoundMessageConsole.h"
-#include "plugin/VeltrimPluginAudioProcessor.h"
-#include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
+#include "panel/VeltrimPluginAudioProcessorEditor.h"
 
 using namespace standalone_test;
 

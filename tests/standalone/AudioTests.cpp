@@ -1,7 +1,7 @@
 #include "StandaloneTestSupport.h"
 #include "common/RequiredEnvironment.h"
 
-#include "plugin/VeltrimPluginAudioProcessor.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
 
 using namespace standalone_test;
 

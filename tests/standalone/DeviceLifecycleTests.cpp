@@ -2,7 +2,7 @@
 #include "StandaloneTestSupport.h"
 
 #include "common/PitchMeasure.h"
-#include "plugin/VeltrimPluginAudioProcessor.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
 
 using namespace standalone_test;
 

@@ -1,6 +1,6 @@
 #include "StandaloneTestSupport.h"
 
-#include "PluginExport.h"
+#include "engine/files/PluginExport.h"
 #include "common/FileWriteFailures.h"
 
 #include <algorithm>

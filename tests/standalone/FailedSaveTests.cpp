@@ -1,8 +1,8 @@
 #include "StandaloneTestSupport.h"
 
-#include "PluginExport.h"
+#include "engine/files/PluginExport.h"
 #include "common/FileWriteFailures.h"
-#include "editor/VeltrimEditorWindow.h"
+#include "codeeditor/VeltrimEditorWindow.h"
 
 using namespace standalone_test;
 using VeltrimTest::bytesOf;

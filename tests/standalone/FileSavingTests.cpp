@@ -1,7 +1,7 @@
 #include "StandaloneTestSupport.h"
 
-#include "editor/VeltrimEditorWindow.h"
-#include "plugin/VeltrimPluginAudioProcessor.h"
+#include "codeeditor/VeltrimEditorWindow.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
 
 using namespace standalone_test;
 

@@ -1,5 +1,5 @@
-#include "WidgetDescription.h"
-#include "WidgetTypes.h"
+#include "engine/description/WidgetDescription.h"
+#include "engine/description/WidgetTypes.h"
 #include "common/FileWriteFailures.h"
 #include "common/TestFixtures.h"
 

@@ -2,7 +2,7 @@
 
 #include "standalone/CsoundMessageConsole.h"
 #include "standalone/StandaloneFileDialogue.h"
-#include "plugin/VeltrimPluginAudioProcessor.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
 
 using namespace standalone_test;
 

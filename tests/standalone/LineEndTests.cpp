@@ -1,8 +1,8 @@
 #include "StandaloneTestSupport.h"
 
-#include "InstrumentFileWriting.h"
-#include "editor/VeltrimEditorWindow.h"
-#include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
+#include "engine/files/InstrumentFileWriting.h"
+#include "codeeditor/VeltrimEditorWindow.h"
+#include "panel/VeltrimPluginAudioProcessorEditor.h"
 
 using namespace standalone_test;
 

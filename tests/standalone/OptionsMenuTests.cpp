@@ -1,9 +1,9 @@
 #include "StandaloneTestSupport.h"
 
 #include "standalone/CsoundMessageConsole.h"
-#include "editor/CsoundEditor.h"
-#include "editor/VeltrimEditorWindow.h"
-#include "plugin/VeltrimPluginAudioProcessor.h"
+#include "codeeditor/CsoundEditor.h"
+#include "codeeditor/VeltrimEditorWindow.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
 
 using namespace standalone_test;
 

@@ -2,7 +2,7 @@
 #include "JackTestClient.h"
 #include "common/ProcessSpawning.h"
 
-#include "editor/VeltrimEditorWindow.h"
+#include "codeeditor/VeltrimEditorWindow.h"
 
 #include <algorithm>
 #include <cstring>

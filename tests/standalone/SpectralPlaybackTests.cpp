@@ -3,8 +3,8 @@
 
 #include "common/PitchMeasure.h"
 #include "common/RequiredEnvironment.h"
-#include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
-#include "plugin/widgets/VeltrimPVSView.h"
+#include "panel/VeltrimPluginAudioProcessorEditor.h"
+#include "panel/widgets/VeltrimPVSView.h"
 
 #include <jack/jack.h>
 

@@ -2,9 +2,9 @@
 
 #include "standalone/StandaloneChoosers.h"
 #include "standalone/StandaloneFilterWindow.h"
-#include "plugin/VeltrimPluginAudioProcessor.h"
-#include "plugin/panel/VeltrimPanelFactory.h"
-#include "VeltrimSettings.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
+#include "panel/VeltrimPanelFactory.h"
+#include "engine/VeltrimSettings.h"
 #include "gui/VeltrimGuiHelpers.h"
 #include "common/TestFixtures.h"
 

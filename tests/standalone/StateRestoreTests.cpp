@@ -1,7 +1,7 @@
 #include "StandaloneTestSupport.h"
 
-#include "plugin/VeltrimPluginAudioProcessor.h"
-#include "plugin/panel/VeltrimPluginAudioProcessorEditor.h"
+#include "engine/processor/VeltrimPluginAudioProcessor.h"
+#include "panel/VeltrimPluginAudioProcessorEditor.h"
 
 using namespace standalone_test;
 

@@ -1,7 +1,7 @@
 #include "HostCommands.h"
 #include "DescriptionJson.h"
 
-#include <plugin/VeltrimPluginAudioProcessor.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
 #include <iostream>
 
 int HostCommands::describe (const juce::StringArray& args)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WidgetDescription.h"
+#include "engine/description/WidgetDescription.h"
 
 /** The JSON object (one line) that veltrim-host prints for one description:
     {"index": N, "numbers": {...}, "strings": {...}, "colours": {...}, "items": [...], "channels": [...]}

@@ -1,9 +1,9 @@
 #include "HostCommands.h"
 
-#include "CheckedFileWriter.h"
-#include "InstrumentFileWriting.h"
-#include "WidgetDescription.h"
-#include "WidgetTypes.h"
+#include "engine/files/CheckedFileWriter.h"
+#include "engine/files/InstrumentFileWriting.h"
+#include "engine/description/WidgetDescription.h"
+#include "engine/description/WidgetTypes.h"
 
 // The application's own help page: a hand-written page (the keys, the menus, edit mode) with
 // its reference part made here from the type table and the parser's identifier table. The

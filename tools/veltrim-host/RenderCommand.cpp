@@ -1,8 +1,8 @@
 #include "HostCommands.h"
-#include "CheckedFileWriter.h"
+#include "engine/files/CheckedFileWriter.h"
 #include "DescriptionJson.h"
 
-#include <plugin/VeltrimPluginAudioProcessor.h>
+#include <engine/processor/VeltrimPluginAudioProcessor.h>
 #include <iostream>
 
 namespace

@@ -1,5 +1,5 @@
-#include "../VeltrimStandalone.h"
-#include "../WebViewHelperProcess.h"
+#include "standalone/VeltrimStandalone.h"
+#include "standalone/WebViewHelperProcess.h"
 
 // JUCE's application main, with the web view's helper prepared before JUCE starts.
 JUCE_CREATE_APPLICATION_DEFINE (VeltrimStandalone)
