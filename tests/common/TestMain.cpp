@@ -2,12 +2,6 @@
 #include <gtest/gtest.h>
 #include <X11/Xlib.h>
 
-namespace juce
-{
-    // JUCE's web browser on Linux runs its GTK side in a child copy of the program.
-    extern int juce_gtkWebkitMain (int argc, const char* argv[]);
-}
-
 namespace
 {
     // Opening a window from a program that is not a JUCEApplication can raise a
@@ -21,9 +15,6 @@ namespace
 
 int main (int argc, char** argv)
 {
-    if (argc >= 2 && juce::String (argv[1]) == "--juce-gtkwebkitfork-child")
-        return juce::juce_gtkWebkitMain (argc, (const char**) argv);
-
     ::testing::InitGoogleTest (&argc, argv);
     XSetErrorHandler (logXError);
     juce::ScopedJuceInitialiser_GUI juce;
