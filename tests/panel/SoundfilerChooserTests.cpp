@@ -1,4 +1,5 @@
 #include "PanelTestHelpers.h"
+#include "common/RequiredEnvironment.h"
 #include <panel/widgets/Soundfiler.h>
 
 namespace
@@ -31,8 +32,8 @@ namespace
 // "Open File" offers the files that the player's reader opens, and no others.
 TEST (SoundfilerChooser, OffersTheFormatsThePlayerOpensAndNoOthers)
 {
-    if (juce::FileChooser::isPlatformDialogAvailable())
-        GTEST_SKIP() << "the system's own chooser cannot be looked into";
+    VELTRIM_REQUIRE_ENVIRONMENT (! juce::FileChooser::isPlatformDialogAvailable(),
+                                 "the system's own chooser cannot be looked into");
 
     auto player = std::make_unique<Soundfiler> (nullptr, juce::File(), juce::Colours::lime);
     player->openButton->triggerClick();

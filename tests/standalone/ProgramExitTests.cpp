@@ -1,4 +1,5 @@
 #include "StandaloneTestSupport.h"
+#include "common/RequiredEnvironment.h"
 #include "JackTestClient.h"
 #include "common/ProcessSpawning.h"
 
@@ -171,8 +172,7 @@ namespace
 
             jack = std::make_unique<JackDummyServer>();
 
-            if (! jack->isRunning())
-                GTEST_SKIP() << "no JACK server could be reached or started";
+            VELTRIM_REQUIRE_ENVIRONMENT (jack->isRunning(), "no JACK server could be reached or started");
         }
 
         void TearDown() override
